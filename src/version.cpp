@@ -1,0 +1,3 @@
+#include "version.h"
+
+const char* QuantoraVersion() { return QUANTORA_VERSION; }
