@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "lang/sentence.h"
+#include "lang/sentence_list.h"
 #include "output/header_number.h"
 #include "output/output_layout.h"
 #include "output/value_rows.h"

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "lang/calc_settings.h"
-#include "lang/exact_int_limits.h"
 #include "output/output_record.h"
 
 class CSentence;

@@ -156,14 +156,16 @@ std::string TrimText(double removed, const CalcSettings& settings) {
 
 std::string FractionText(double value, int precision) {
     // to_chars is independent of the process locale, also after a GUI toolkit has set it
-    std::array<char, 400> buffer{};
-    int digits = std::clamp(precision, 0, 32);
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+    constexpr int kMostDigits = 1074; // the longest fraction a double has
+    constexpr size_t kIntegerRoom = 320;
+    int digits = std::clamp(precision, 0, kMostDigits);
+    std::string text(kIntegerRoom + static_cast<size_t>(digits), '\0');
+    auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value,
                                       std::chars_format::fixed, digits);
     if (error != std::errc()) {
         return {};
     }
-    std::string text(buffer.data(), end);
+    text.resize(static_cast<size_t>(end - text.data()));
     if (text.find('.') != std::string::npos) {
         text.erase(text.find_last_not_of('0') + 1);
         if (text.back() == '.') {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "lang/calc_settings.h"
-#include "lang/exact_int_limits.h"
 #include "output/output_record.h"
 
 // Writes the number of a numeric record as its sentence header asks: decimal, decimal with " %",
