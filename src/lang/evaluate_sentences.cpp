@@ -9,9 +9,15 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsNameChar(char c) { return IsNameStart(c) || IsDigit(c); }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsNameStart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool IsNameChar(char c) {
+    return IsNameStart(c) || IsDigit(c);
+}
 
 void CalculateSentence(CSentenceList& list, int32_t index, const CalcSettings& settings,
                        std::string& error) {
@@ -20,10 +26,11 @@ void CalculateSentence(CSentenceList& list, int32_t index, const CalcSettings& s
     StripRedundantParens(sentence.body);
     sentence.body.RemoveSpaces();
     BuildRoot(sentence.root, list, sentence.body.View(), index, error);
-    if (error.empty()) Evaluate(sentence.root, index, settings, error);
+    if (error.empty())
+        Evaluate(sentence.root, index, settings, error);
 }
 
-}  // namespace
+} // namespace
 
 void SubstituteConstants(CSentenceList& list, int32_t sentenceIndex) {
     CTextBuffer& body = list.At(sentenceIndex).body;
@@ -36,11 +43,12 @@ void SubstituteConstants(CSentenceList& list, int32_t sentenceIndex) {
             continue;
         }
         int32_t end = pos;
-        while (end < body.Length() && IsNameChar(body[end])) ++end;
+        while (end < body.Length() && IsNameChar(body[end]))
+            ++end;
         double value = 0;
         if (IsNameStart(body[pos]) && ParseConstant(body.View(pos, end), value) &&
             ReplaceWithNumber(body, pos, end, value)) {
-            continue;  // pos now starts the number, which is skipped as a digit run
+            continue; // pos now starts the number, which is skipped as a digit run
         }
         pos = end;
     }
@@ -48,7 +56,8 @@ void SubstituteConstants(CSentenceList& list, int32_t sentenceIndex) {
 
 void EvaluateSentences(CSentenceList& list, const CalcSettings& settings, std::string& error) {
     for (int32_t i = 0; i < list.Count(); ++i) {
-        if (!list.At(i).IsCalculable()) continue;
+        if (!list.At(i).IsCalculable())
+            continue;
         CalculateSentence(list, i, settings, error);
         if (!error.empty()) {
             list.At(i).error = std::move(error);
