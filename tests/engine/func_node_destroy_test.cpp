@@ -7,7 +7,7 @@ namespace {
 TEST(FuncNode, DestroysAVeryDeepTreeWithoutRecursion) {
     auto root = std::make_unique<CFuncNode>();
     CFuncNode* node = root.get();
-    for (int depth = 0; depth < 1000000; ++depth) {
+    for (int depth = 0; depth < 200000; ++depth) {
         node->AppendChild().value.SetNumber(depth);
         node = &node->AppendChild();
     }

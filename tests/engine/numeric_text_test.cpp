@@ -128,9 +128,9 @@ TEST(IsNumberLiteral, AcceptsLiteralsAndRejectsTheRest) {
         bool expected;
     };
     const Case cases[] = {
-        {"0x1F", true}, {"12.5", true}, {".", true},     {"0b1", true},  {"007", true},
+        {"0x1F", true}, {"12.5", true}, {".", true},      {"0b1", true}, {"007", true},
         {"1.", true},   {"0x", false},  {"1.2.3", false}, {"", false},   {"0x1G", false},
-        {"0X1", false}, {"0d5", false}, {"1e5", false},  {"-1", false}, {"0q4", false},
+        {"0X1", false}, {"0d5", false}, {"1e5", false},   {"-1", false}, {"0q4", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsNumberLiteral(c.text), c.expected) << '"' << c.text << '"';
@@ -246,7 +246,7 @@ TEST(FormatSigned, AlwaysShowsTheSign) {
         const char* expected;
     };
     const Case cases[] = {
-        {0, 2, "+0"}, {-0.0, 2, "+0"}, {1.5, 2, "+1.5"}, {-1.25, 1, "-1.2"},
+        {0, 2, "+0"},      {-0.0, 2, "+0"},  {1.5, 2, "+1.5"}, {-1.25, 1, "-1.2"},
         {-0.001, 2, "-0"}, {0.001, 2, "+0"}, {10, 0, "+10"},
     };
     for (const Case& c : cases)
@@ -295,8 +295,8 @@ TEST(RoundToInt, RoundsTiesTowardZero) {
 
 TEST(RoundToInt, UnrepresentableValuesGiveTheLowestInteger) {
     // Includes values whose rounding, not their truncation, leaves the 32-bit range.
-    for (double x : {2147483647.6, 2147483648.0, -2147483648.6, -2147483649.0, 1e300, -1e300,
-                     kInf, -kInf, kNaN})
+    for (double x : {2147483647.6, 2147483648.0, -2147483648.6, -2147483649.0, 1e300, -1e300, kInf,
+                     -kInf, kNaN})
         EXPECT_EQ(RoundToInt(x), kLowest) << x;
 }
 
@@ -307,8 +307,8 @@ TEST(Reduce, BelowTakesTheRemainderOfNonNegativeValues) {
         double reduced;
     };
     const Case cases[] = {
-        {8, 19, 3}, {8, 5, 5}, {8, -3, -3}, {8, 16, 0}, {8, 8, 0}, {0, 19, 19}, {-8, 19, 19},
-        {4294967296.0, 4294967296.0 * 3 + 7, 7},
+        {8, 19, 3}, {8, 5, 5},   {8, -3, -3},  {8, 16, 0},
+        {8, 8, 0},  {0, 19, 19}, {-8, 19, 19}, {4294967296.0, 4294967296.0 * 3 + 7, 7},
     };
     for (const Case& c : cases) {
         double x = c.x;
