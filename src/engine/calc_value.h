@@ -63,9 +63,9 @@ class CCalcValue {
 public:
     CCalcValue() = default;
     CCalcValue(const CCalcValue& other);
-    CCalcValue(CCalcValue&& other) noexcept = default;
+    CCalcValue(CCalcValue&& other) noexcept;
     CCalcValue& operator=(const CCalcValue& other);
-    CCalcValue& operator=(CCalcValue&& other) noexcept = default;
+    CCalcValue& operator=(CCalcValue&& other) noexcept;
     ~CCalcValue() = default;
 
     bool isComplex = false;
@@ -86,7 +86,7 @@ public:
     double& At(int32_t row, int32_t col) { return Row(row)[col]; }
 
     // --- building
-    // Appends an empty row and returns it.
+    // Appends an empty row and returns it. The reference lasts until the next row is appended.
     CValueRow& AppendRow();
     // Appends a row holding x; isComplex is unchanged.
     void AppendNumberRow(double x);
@@ -96,7 +96,7 @@ public:
     void CopyFrom(const CCalcValue& source, bool negate = false);
     // One new row per source row, each element times factor.
     void AppendScaled(const CCalcValue& source, double factor);
-    // Appends ExtractColumn-style element col of every row to list, in row order.
+    // Appends element col of every row to list, in row order.
     void ExtractColumn(int32_t col, CDoubleList& list) const;
 
     // --- arithmetic
@@ -131,6 +131,9 @@ public:
     bool SetInverse(const CCalcValue& source);
 
 private:
+    // Appends the rows of a finished result; the flag stays as it is.
+    void AppendRows(CCalcValue&& result);
+
     CValueRow firstRow_;
     std::vector<CValueRow> moreRows_;
     int32_t rowCount_ = 0;
