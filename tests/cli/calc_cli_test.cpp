@@ -117,3 +117,19 @@ TEST(CalcCli, OutputDoesNotDependOnTheLocale) {
 }
 
 } // namespace
+
+namespace {
+
+// The tour of the language calculates every sentence; its one diagnostic is the division by zero
+// it shows on purpose.
+TEST(CalcCli, TourCalculatesWithItsOneIntendedDiagnostic) {
+    CalcRun run = RunCalc({std::string(QUANTORA_TEST_DATA) + "/../../examples/tour.qf"});
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    EXPECT_EQ(run.out.find("was not calculated"), std::string::npos) << run.out;
+    size_t diagnostic = run.out.find(" = E");
+    ASSERT_NE(diagnostic, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(diagnostic, 12), " = E009-41 s") << run.out;
+    EXPECT_EQ(run.out.find(" = E", diagnostic + 1), std::string::npos) << run.out;
+}
+
+} // namespace
