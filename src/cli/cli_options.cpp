@@ -49,8 +49,8 @@ private:
         std::string_view name = argument;
         std::string_view inlineValue;
         bool hasInlineValue = false;
-        if (size_t equals = argument.find('='); argument.starts_with("--") &&
-                                                equals != std::string_view::npos) {
+        if (size_t equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string_view::npos) {
             name = argument.substr(0, equals);
             inlineValue = argument.substr(equals + 1);
             hasInlineValue = true;
@@ -108,8 +108,8 @@ private:
     void ReadBits(std::string_view value, CliOptions& options) {
         int bits = 0;
         if (!ParseWhole(value, bits) || bits < kMinBits || bits > kMaxBits) {
-            Fail(options, "--bits must be a whole number from 2 to 53, not '" + std::string(value) +
-                              "'");
+            Fail(options,
+                 "--bits must be a whole number from 2 to 53, not '" + std::string(value) + "'");
             return;
         }
         options.settings.systemBitsIndex = bits - 2;
@@ -118,8 +118,8 @@ private:
     void ReadPrecision(std::string_view value, CliOptions& options) {
         int precision = 0;
         if (!ParseWhole(value, precision) || precision < 0) {
-            Fail(options,
-                 "--precision must be a whole number of 0 or more, not '" + std::string(value) + "'");
+            Fail(options, "--precision must be a whole number of 0 or more, not '" +
+                              std::string(value) + "'");
             return;
         }
         options.settings.floatPrecision = precision;

@@ -9,9 +9,9 @@ struct CliOptions {
     enum class Action { Calculate, Help, Version, UsageError };
 
     Action action = Action::Calculate;
-    CalcSettings settings;   // the window's option controls, as the options set them
-    std::string inputPath;   // empty or "-": standard input
-    std::string usageError;  // set with Action::UsageError
+    CalcSettings settings;  // the window's option controls, as the options set them
+    std::string inputPath;  // empty or "-": standard input
+    std::string usageError; // set with Action::UsageError
 };
 
 // Reads the arguments after the program name.

@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
         std::printf("quantora-calc %s\n", QuantoraVersion());
         return kExitClean;
     case CliOptions::Action::UsageError:
-        std::fprintf(stderr, "quantora-calc: %s\nTry 'quantora-calc --help' for more information.\n",
+        std::fprintf(stderr,
+                     "quantora-calc: %s\nTry 'quantora-calc --help' for more information.\n",
                      options.usageError.c_str());
         return kExitFailure;
     case CliOptions::Action::Calculate:

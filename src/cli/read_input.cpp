@@ -15,7 +15,9 @@ bool ReadStream(std::FILE* stream, std::string& text) {
     return std::ferror(stream) == 0;
 }
 
-std::string Reason() { return std::strerror(errno); }
+std::string Reason() {
+    return std::strerror(errno);
+}
 
 } // namespace
 

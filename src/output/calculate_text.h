@@ -7,8 +7,8 @@
 
 // The texts one calculation hands to the output pane.
 struct CalculationOutput {
-    std::string resultText; // the formatted sentences, then the front-end diagnostic if any
-    std::string rulerText;  // the position ruler; empty unless wanted
+    std::string resultText;     // the formatted sentences, then the front-end diagnostic if any
+    std::string rulerText;      // the position ruler; empty unless wanted
     bool hasDiagnostic = false; // a front-end diagnostic or one on a sentence
 };
 

@@ -16,7 +16,9 @@ bool IsHidden(const CSentence& sentence) {
     return sentence.header == kHideHeader && sentence.error.empty() && sentence.HasValue();
 }
 
-bool IsShown(const CSentence& sentence) { return !sentence.IsDefine() && !IsHidden(sentence); }
+bool IsShown(const CSentence& sentence) {
+    return !sentence.IsDefine() && !IsHidden(sentence);
+}
 
 // the longest name among the calculable sentences that are shown
 int NameWidth(const CSentenceList& list) {

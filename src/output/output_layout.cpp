@@ -78,7 +78,8 @@ void FinishLine(OutputRecord& record, const NumberColumn& column) {
     } else if (!record.isNumeric) {
         record.line = record.nameColumn + record.valueText;
     } else {
-        record.line = record.nameColumn + AlignedNumber(record.valueText, column) + " \t" + record.note;
+        record.line =
+            record.nameColumn + AlignedNumber(record.valueText, column) + " \t" + record.note;
     }
 }
 

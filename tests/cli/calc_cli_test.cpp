@@ -27,8 +27,9 @@ TEST(CalcCli, ExitStatusTellsCleanDiagnosticAndEmptyTextApart) {
 
     CalcRun frontEnd = RunCalc({}, "a = 2 3;");
     EXPECT_EQ(frontEnd.exitStatus, 1);
-    EXPECT_EQ(frontEnd.out,
-              "a = sentence 1  was not calculated.\nC002-03: \"3\" is used incorrect in sentence 1.");
+    EXPECT_EQ(
+        frontEnd.out,
+        "a = sentence 1  was not calculated.\nC002-03: \"3\" is used incorrect in sentence 1.");
 
     CalcRun empty = RunCalc({}, "");
     EXPECT_EQ(empty.exitStatus, 2);
@@ -82,9 +83,9 @@ TEST(CalcCli, OptionsSetTheCalculationSettings) {
 
 TEST(CalcCli, UsageErrorsExitWithTwo) {
     const std::vector<Args> cases = {
-        {"--bits", "1"},      {"--bits", "54"},  {"--bits", "8x"}, {"--bits"},
+        {"--bits", "1"},       {"--bits", "54"},    {"--bits", "8x"}, {"--bits"},
         {"--precision", "-1"}, {"--precision", ""}, {"--frobnicate"}, {"-x"},
-        {"--sign=yes"},       {"a.qf", "b.qf"},
+        {"--sign=yes"},        {"a.qf", "b.qf"},
     };
     for (const Args& args : cases) {
         CalcRun run = RunCalc(args, "1;");
