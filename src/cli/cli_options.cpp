@@ -45,33 +45,49 @@ private:
         options.inputPath = argument;
     }
 
-    void ReadOption(std::string_view argument, CliOptions& options) {
-        std::string_view name = argument;
-        std::string_view inlineValue;
-        bool hasInlineValue = false;
-        if (size_t equals = argument.find('=');
-            argument.starts_with("--") && equals != std::string_view::npos) {
-            name = argument.substr(0, equals);
-            inlineValue = argument.substr(equals + 1);
-            hasInlineValue = true;
+    // "--name=value" or "--name"
+    struct OptionWord {
+        std::string_view name;
+        std::string_view value;
+        bool hasValue = false;
+    };
+
+    static OptionWord SplitInlineValue(std::string_view argument) {
+        size_t equals = argument.find('=');
+        if (!argument.starts_with("--") || equals == std::string_view::npos) {
+            return {argument, {}, false};
         }
-        CalcSettings& settings = options.settings;
-        if (name == "--bits" || name == "--precision") {
-            std::string_view value;
-            if (!TakeValue(name, hasInlineValue, inlineValue, value, options)) {
+        return {argument.substr(0, equals), argument.substr(equals + 1), true};
+    }
+
+    void ReadOption(std::string_view argument, CliOptions& options) {
+        OptionWord word = SplitInlineValue(argument);
+        if (word.name == "--bits" || word.name == "--precision") {
+            ReadValueOption(word, options);
+        } else if (word.hasValue) {
+            Fail(options, "option '" + std::string(word.name) + "' takes no value");
+        } else if (!ReadFlag(word.name, options)) {
+            Fail(options, "unknown option '" + std::string(argument) + "'");
+        }
+    }
+
+    void ReadValueOption(OptionWord word, CliOptions& options) {
+        if (!word.hasValue) {
+            if (index_ + 1 >= argc_) {
+                Fail(options, "option '" + std::string(word.name) + "' needs a value");
                 return;
             }
-            if (name == "--bits") {
-                ReadBits(value, options);
-            } else {
-                ReadPrecision(value, options);
-            }
-            return;
+            word.value = argv_[++index_];
         }
-        if (hasInlineValue) {
-            Fail(options, "option '" + std::string(name) + "' takes no value");
-            return;
+        if (word.name == "--bits") {
+            ReadBits(word.value, options);
+        } else {
+            ReadPrecision(word.value, options);
         }
+    }
+
+    static bool ReadFlag(std::string_view name, CliOptions& options) {
+        CalcSettings& settings = options.settings;
         if (name == "--help" || name == "-h") {
             options.action = CliOptions::Action::Help;
         } else if (name == "--version") {
@@ -87,21 +103,8 @@ private:
         } else if (name == "--no-break-text") {
             settings.breakText = false;
         } else {
-            Fail(options, "unknown option '" + std::string(argument) + "'");
-        }
-    }
-
-    bool TakeValue(std::string_view name, bool hasInlineValue, std::string_view inlineValue,
-                   std::string_view& value, CliOptions& options) {
-        if (hasInlineValue) {
-            value = inlineValue;
-            return true;
-        }
-        if (index_ + 1 >= argc_) {
-            Fail(options, "option '" + std::string(name) + "' needs a value");
             return false;
         }
-        value = argv_[++index_];
         return true;
     }
 
