@@ -7,6 +7,7 @@
 #include "engine/func_node.h"
 #include "engine/keyword_table.h"
 #include "engine/numeric_text.h"
+#include "lang/char_class.h"
 #include "lang/sentence_list.h"
 
 namespace {
@@ -15,16 +16,6 @@ constexpr ErrorCode kBadNode{ErrorOrigin::Building, 1};
 constexpr ErrorCode kNoOpenBracket{ErrorOrigin::Building, 2};
 constexpr ErrorCode kNoCloseBracket{ErrorOrigin::Building, 3};
 constexpr ErrorCode kBadArguments{ErrorOrigin::Building, 4};
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool IsNameStart(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-bool IsNameChar(char c) {
-    return IsNameStart(c) || IsDigit(c);
-}
 
 // The text strictly between the brackets of a call or list whose arguments are still to be
 // split off, from pos on.
@@ -105,7 +96,7 @@ private:
         const char c = p < node.textEnd ? At(p) : '\0';
         if (IsDigit(c)) {
             ParseNumber(node, p);
-        } else if (IsNameStart(c)) {
+        } else if (IsLetter(c)) {
             ParseName(node, p);
         } else if (c == '(') {
             node.kind = NodeList;
@@ -131,7 +122,7 @@ private:
     // name "(" ... is a call; a bare name is an earlier formula or a free name
     void ParseName(CFuncNode& node, int32_t p) {
         int32_t q = p;
-        while (q < node.textEnd && IsNameChar(At(q)))
+        while (q < node.textEnd && IsWordChar(At(q)))
             ++q;
         const std::string_view identifier =
             text_.substr(static_cast<size_t>(p), static_cast<size_t>(q - p));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/eval_support.h"
+#include "engine/evaluate.h"
 #include "engine/func_node.h"
 #include "engine/keyword_table.h"
 #include "engine/redundant_parens.h"
@@ -197,6 +198,34 @@ TEST(StripRedundantParensTest, DeepNestingTakesLinearTime) {
     StripRedundantParens(text);
     text.RemoveSpaces();
     EXPECT_EQ(text.View(), "(5)");
+}
+
+} // namespace
+
+namespace {
+
+// Texts of the builder's own characters in random order: every one builds or reports, and the
+// built trees evaluate or report, without reading outside the text.
+TEST(NodeBuilderTest, RandomTextsBuildOrReport) {
+    const char alphabet[] = "(),  1x0b.plusif_neg";
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string body;
+        const int length = static_cast<int>(next() % 24);
+        for (int i = 0; i < length; ++i)
+            body += alphabet[next() % (sizeof alphabet - 1)];
+        CSentenceList list;
+        CFuncNode root;
+        std::string error;
+        BuildRoot(root, list, body, 0, error);
+        if (error.empty())
+            Evaluate(root, 0, CalcSettings(), error);
+    }
+    SUCCEED();
 }
 
 } // namespace
