@@ -54,8 +54,11 @@ setting_bytes() {
   byte $((bits - 2)); byte $((precision % 41)); byte "$flags"; byte 1
 }
 
+# n copies of a text.
+repeat() { local i; for ((i = 0; i < $2; i++)); do printf '%s' "$1"; done; }
+
 seed_calculation() {
-  local dir=$1 file name first
+  local dir=$1 file name first i
   for file in examples/*.qf tests/data/golden/*.qf; do
     name=$(basename "$file" .qf)
     first=$(head -n 1 "$file")
@@ -64,6 +67,17 @@ seed_calculation() {
     # the same text under other settings: 8 bits, 40 digits, every flag set
     { byte 6; byte 40; byte 63; byte 20; cat "$file"; } >"$dir/seed_${name}_all_flags"
   done
+  # texts near the size limit, so that the fuzzer starts from deep and long sentences
+  { setting_bytes ""; printf 'x = '; repeat '(' 30000; printf 1; repeat ')' 30000; printf ';'; } \
+    >"$dir/seed_deep_brackets"
+  { setting_bytes ""; printf 'x = '; repeat '1+' 30000; printf '1;'; } >"$dir/seed_long_sum"
+  { setting_bytes ""; repeat 'a=1;b=a*2;' 5000; } >"$dir/seed_many_sentences"
+  {
+    setting_bytes ""
+    printf 'define: d0 = 1;\n'
+    for ((i = 1; i <= 18; i++)); do printf 'define: d%d = d%d+d%d;\n' $i $((i - 1)) $((i - 1)); done
+    printf 'x = d18;\n'
+  } >"$dir/seed_define_doubling"
 }
 
 # A store that holds every golden formula text as a record, and the store test files.

@@ -13,9 +13,12 @@ class CSentenceList;
 // word characters that start with a letter; digit-led runs ("2x") and strings are passed over.
 
 // The text of one sentence may not grow beyond this by expansion, nor all of them together by
-// more than kMaxExpansionGrowth: defines that use each other repeatedly multiply their text.
-inline constexpr int32_t kMaxExpandedSentence = 16 * 1024 * 1024;
-inline constexpr int64_t kMaxExpansionGrowth = 64 * 1024 * 1024;
+// more than kMaxExpansionGrowth: defines that use each other repeatedly multiply their text. Every
+// byte of a calculable sentence costs a few hundred bytes of tree and about a microsecond, so the
+// bounds keep a short text that multiplies its defines to well under a second and a few hundred
+// megabytes.
+inline constexpr int32_t kMaxExpandedSentence = 512 * 1024;
+inline constexpr int64_t kMaxExpansionGrowth = 1024 * 1024;
 
 // C001-06 for a define that uses a define below it, C001-09 for one that uses its own name (its
 // expansion would never end), then C001-07 for a formula that uses a formula below it.
