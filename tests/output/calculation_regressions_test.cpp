@@ -46,8 +46,9 @@ TEST(CalculationRegressions, EveryInputCalculatesToItsResult) {
         CalculateText(input.text, input.settings, output);
         fs::path expected = path;
         expected += ".out";
-        if (fs::exists(expected))
+        if (fs::exists(expected)) {
             EXPECT_EQ(output.resultText, ReadBytes(expected)) << path.filename();
+        }
     }
 }
 
