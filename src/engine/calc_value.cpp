@@ -10,7 +10,9 @@
 // ---------------------------------------------------------------------------------------------
 // CValueRow
 
-CValueRow::CValueRow(const CValueRow& other) { *this = other; }
+CValueRow::CValueRow(const CValueRow& other) {
+    *this = other;
+}
 
 CValueRow::CValueRow(CValueRow&& other) noexcept
     : heap_(std::move(other.heap_)), size_(other.size_), capacity_(other.capacity_) {
@@ -47,8 +49,8 @@ CValueRow& CValueRow::operator=(CValueRow&& other) noexcept {
 // Long rows double their room, so appending element by element stays linear.
 void CValueRow::Grow(int32_t needed) {
     int64_t doubled = int64_t{capacity_} * 2;
-    int32_t capacity = static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(needed, doubled),
-                                                              INT32_MAX));
+    int32_t capacity =
+        static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(needed, doubled), INT32_MAX));
     auto block = std::make_unique<double[]>(static_cast<std::size_t>(capacity));
     std::memcpy(block.get(), Data(), sizeof(double) * static_cast<std::size_t>(size_));
     heap_ = std::move(block);
@@ -78,7 +80,9 @@ void CValueRow::Clear() {
 // ---------------------------------------------------------------------------------------------
 // CCalcValue: shape, access and building
 
-CCalcValue::CCalcValue(const CCalcValue& other) { CopyFrom(other); }
+CCalcValue::CCalcValue(const CCalcValue& other) {
+    CopyFrom(other);
+}
 
 CCalcValue::CCalcValue(CCalcValue&& other) noexcept
     : isComplex(other.isComplex), firstRow_(std::move(other.firstRow_)),
@@ -141,7 +145,9 @@ void CCalcValue::AppendRows(CCalcValue&& result) {
     result.Clear();
 }
 
-void CCalcValue::AppendNumberRow(double x) { AppendRow().Add(x); }
+void CCalcValue::AppendNumberRow(double x) {
+    AppendRow().Add(x);
+}
 
 void CCalcValue::SetNumber(double x) {
     Clear();

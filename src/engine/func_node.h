@@ -47,7 +47,9 @@ public:
 
     int32_t ChildCount() const { return static_cast<int32_t>(children.size()); }
     CFuncNode& Child(int32_t index) { return *children[static_cast<std::size_t>(index)]; }
-    const CFuncNode& Child(int32_t index) const { return *children[static_cast<std::size_t>(index)]; }
+    const CFuncNode& Child(int32_t index) const {
+        return *children[static_cast<std::size_t>(index)];
+    }
     // Appends a new empty child and returns it.
     CFuncNode& AppendChild() {
         children.push_back(std::make_unique<CFuncNode>());

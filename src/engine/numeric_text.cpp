@@ -17,9 +17,15 @@ constexpr int32_t kMaxDecimals = 1074;
 // Room for the integer digits of the largest double, sign and point.
 constexpr int32_t kFixedTextRoom = 320;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsTokenChar(char c) { return IsDigit(c) || IsLetter(c) || c == '_' || c == '.'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsTokenChar(char c) {
+    return IsDigit(c) || IsLetter(c) || c == '_' || c == '.';
+}
 
 // The base of a prefix letter after a leading "0", or 0 when the letter is none.
 int PrefixBase(char letter) {
@@ -73,8 +79,8 @@ double UnsignedValue(std::string_view digits, int base) {
 // double gives infinity and one too small gives 0, as the C library's conversion does.
 double DecimalValue(std::string_view text) {
     double value = 0.0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                        std::chars_format::fixed);
+    auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     (void)end;
     if (error == std::errc::result_out_of_range) {
         std::string_view whole = text.substr(0, text.find('.'));
@@ -99,8 +105,8 @@ std::string FixedText(double x, int32_t decimals, bool forceSign) {
     decimals = std::clamp(decimals, 0, kMaxDecimals);
     std::string text(static_cast<std::size_t>(kFixedTextRoom + decimals), '\0');
     char* first = text.data() + 1;
-    auto result = std::to_chars(first, text.data() + text.size(), x, std::chars_format::fixed,
-                                decimals);
+    auto result =
+        std::to_chars(first, text.data() + text.size(), x, std::chars_format::fixed, decimals);
     text.resize(static_cast<std::size_t>(result.ptr - text.data()));
     if (forceSign && *first != '-')
         text[0] = '+';
@@ -174,7 +180,9 @@ bool IsNumberLiteral(std::string_view text) {
 // ---------------------------------------------------------------------------------------------
 // Writing numbers
 
-std::string FullPrecisionText(double x) { return FixedText(x, 32, false); }
+std::string FullPrecisionText(double x) {
+    return FixedText(x, 32, false);
+}
 
 bool ReplaceWithNumber(CTextBuffer& text, int32_t begin, int32_t end, double x) {
     if (!std::isfinite(x))

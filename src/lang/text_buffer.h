@@ -13,8 +13,8 @@
 // rewrites move bytes inside the block without allocating.
 class CTextBuffer {
 public:
-    // The longest text the buffer holds; an operation that would exceed it leaves the text unchanged
-    // and reports false.
+    // The longest text the buffer holds; an operation that would exceed it leaves the text
+    // unchanged and reports false.
     static constexpr int32_t kMaxLength = INT32_MAX - 8192;
 
     CTextBuffer();
@@ -47,7 +47,11 @@ public:
 
 private:
     char* EnsureBlock();
-    bool Reserve(int64_t length);
+    // True when source points into this text's block.
+    bool Holds(const char* source, int32_t length) const;
+    void MoveToNewBlock(int32_t begin, int32_t end, const char* source, int32_t length,
+                        int32_t newLength);
+    void ReplaceInBlock(int32_t begin, int32_t end, const char* source, int32_t length);
 
     std::unique_ptr<char[]> data_;
     int32_t capacity_ = 0;
