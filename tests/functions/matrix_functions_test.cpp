@@ -24,7 +24,7 @@ TEST(MatrixFunctionsTest, MatrixAndItsShape) {
     const std::vector<Case> cases = {
         {"matrix((1,2),(3,4))", "[1,2][3,4]"},
         {"matrix(" M22 ")", "[1,2][3,4]"},
-        {"matrix((1,2,3),(4,5,6))", "[1,2,3][4,5,6]"},  // one row per point
+        {"matrix((1,2,3),(4,5,6))", "[1,2,3][4,5,6]"}, // one row per point
         {"matrix((1,2))", Fails("E005-02", "matrix", "matrix size must be >= 2x2")},
         {"matrix(point(1,2))", Fails("E005-02", "matrix", "matrix size must be >= 2x2")},
         {"matrix(5)", Fails("E005-02", "matrix", "matrix size must be >= 2x2")},
@@ -41,7 +41,7 @@ TEST(MatrixFunctionsTest, DeterminantTransposeAndRank) {
     const std::vector<Case> cases = {
         {"matrix_det(" M22 ")", "[-2]"},
         {"matrix_determinant((1,3),(2,4))", "[-2]"},
-        {"matrix_det((0,1),(1,0))", "[-1]"},  // one row exchange
+        {"matrix_det((0,1),(1,0))", "[-1]"}, // one row exchange
         {"matrix_det(7)", "[7]"},
         {"matrix_det((2,1),(4,2))", "[0]"},
         {"matrix_det(matrix((1,2,3),(4,5,6)))", Fails("E005-03", "matrix_det", kSquare)},
@@ -83,11 +83,13 @@ TEST(MatrixFunctionsTest, Minor) {
         {"matrix_minor(1,2," M33 ")", "[4,6][7,9]"},
         {"matrix_minor(3,3," M33 ")", "[1,2][4,5]"},
         {"matrix_minor(1,2,matrix(" M33 "))", "[4,6][7,9]"},
-        {"matrix_minor(1,1,(1,2))", "[1]"},  // three children: the column (1,2) is the matrix
+        {"matrix_minor(1,1,(1,2))", "[1]"}, // three children: the column (1,2) is the matrix
         {"matrix_minor(1,1,vector_row(1,2,3))", "[1,1]"},
         {"matrix_minor(1,1,5)", "[1]"},
-        {"matrix_minor(4,1," M33 ")", Fails("E005-06", "matrix_minor", "first parameter is too large")},
-        {"matrix_minor(1,4," M33 ")", Fails("E005-06", "matrix_minor", "second parameter is too large")},
+        {"matrix_minor(4,1," M33 ")",
+         Fails("E005-06", "matrix_minor", "first parameter is too large")},
+        {"matrix_minor(1,4," M33 ")",
+         Fails("E005-06", "matrix_minor", "second parameter is too large")},
         {"matrix_minor(0,1," M33 ")", Fails("E005-05", "matrix_minor", notPositive1)},
         {"matrix_minor(1.5,1," M33 ")", Fails("E005-05", "matrix_minor", notPositive1)},
         {"matrix_minor(1,0," M33 ")", Fails("E005-05", "matrix_minor", notPositive2)},
@@ -128,7 +130,8 @@ std::string MatrixText(const std::vector<std::vector<long long>>& a) {
     for (size_t i = 0; i < a.size(); ++i) {
         text += i ? ",(" : "(";
         for (size_t j = 0; j < a.size(); ++j) {
-            if (j) text += ',';
+            if (j)
+                text += ',';
             text += a[i][j] < 0 ? "neg(" + std::to_string(-a[i][j]) + ")" : std::to_string(a[i][j]);
         }
         text += ')';
@@ -142,13 +145,16 @@ long double ExactDeterminant(std::vector<std::vector<long long>> a) {
     __int128 previous = 1;
     std::vector<std::vector<__int128>> m(n, std::vector<__int128>(n));
     for (size_t i = 0; i < n; ++i)
-        for (size_t j = 0; j < n; ++j) m[i][j] = a[i][j];
+        for (size_t j = 0; j < n; ++j)
+            m[i][j] = a[i][j];
     int sign = 1;
     for (size_t k = 0; k + 1 < n; ++k) {
         if (m[k][k] == 0) {
             size_t p = k + 1;
-            while (p < n && m[p][k] == 0) ++p;
-            if (p == n) return 0;
+            while (p < n && m[p][k] == 0)
+                ++p;
+            if (p == n)
+                return 0;
             std::swap(m[k], m[p]);
             sign = -sign;
         }
@@ -200,7 +206,8 @@ TEST(MatrixFunctionsTest, DeterminantsAndInversesOfRandomMatrices) {
                 for (size_t j = 0; j < n; ++j) {
                     long double sum = 0;
                     for (size_t k = 0; k < n; ++k)
-                        sum += static_cast<long double>(a[i][k]) * inverse.At(int32_t(k), int32_t(j));
+                        sum +=
+                            static_cast<long double>(a[i][k]) * inverse.At(int32_t(k), int32_t(j));
                     EXPECT_NEAR(static_cast<double>(sum), i == j ? 1.0 : 0.0, 1e-12)
                         << text << " at " << i << "," << j;
                 }
@@ -209,15 +216,16 @@ TEST(MatrixFunctionsTest, DeterminantsAndInversesOfRandomMatrices) {
             const CCalcValue adjugate = ValueOf("matrix_adj(" + text + ")");
             for (size_t i = 0; i < n; ++i)
                 for (size_t j = 0; j < n; ++j) {
-                    const double expected = static_cast<double>(
-                        inverse.At(int32_t(i), int32_t(j)) * exact);
+                    const double expected =
+                        static_cast<double>(inverse.At(int32_t(i), int32_t(j)) * exact);
                     EXPECT_NEAR(adjugate.At(int32_t(i), int32_t(j)), expected,
                                 1e-9 * std::fabs(static_cast<double>(exact)))
                         << text;
                 }
-            EXPECT_EQ(eval_support::Calc("matrix_rank(" + text + ")"), "[" + std::to_string(n) + "]");
+            EXPECT_EQ(eval_support::Calc("matrix_rank(" + text + ")"),
+                      "[" + std::to_string(n) + "]");
         }
     }
 }
 
-}  // namespace
+} // namespace

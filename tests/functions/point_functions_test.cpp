@@ -38,7 +38,7 @@ TEST(PointFunctionsTest, Length) {
 TEST(PointFunctionsTest, DotProductAndAngle) {
     const std::vector<Case> cases = {
         {"dot_product((1,2),(3,4))", "[11]"},
-        {"dot_product((1,1),(2,1),(1,2))", "[0]"},  // (1,0) and (0,1) from the first point
+        {"dot_product((1,1),(2,1),(1,2))", "[0]"}, // (1,0) and (0,1) from the first point
         {"dot_product(2,3)", "[6]"},
         {"dot_product(vector_row(1,2),(3,4))", "[11]"},
         {"angle_of_vectors((1,0),(0,1))", "[1.57079632679]"},
@@ -60,7 +60,7 @@ TEST(PointFunctionsTest, DotProductAndAngle) {
 TEST(PointFunctionsTest, TriangleAreaAndDistanceToLine) {
     const std::vector<Case> cases = {
         {"triangle_area((0,0),(4,0),(0,3))", "[6]"},
-        {"triangle_area((4,0),(0,3))", "[6]"},  // the triangle with the origin
+        {"triangle_area((4,0),(0,3))", "[6]"}, // the triangle with the origin
         {"triangle_area((1,1,1),(2,1,1),(1,3,1))", "[1]"},
         {"distance_to_line((0,1),(neg(1),0),(1,0))", "[1]"},
         {"distance_to_line((0,2),(2,0))", "[1.41421356237]"},
@@ -90,9 +90,9 @@ TEST(PointFunctionsTest, Polygons) {
     const std::vector<Case> cases = {
         {"polygon_edges((0,0),(3,0),(3,4))", "[12]"},
         {"polygon_edges_open((0,0),(3,0),(3,4))", "[7]"},
-        {"polygon_edges((0,0),(3,4))", "[5]"},  // no closing edge for two points
+        {"polygon_edges((0,0),(3,4))", "[5]"}, // no closing edge for two points
         {"polygon_edges((3,4))", "[5]"},
-        {"polygon_edges(1,2,2)", "[3]"},  // points of dimension 1: the length of all numbers
+        {"polygon_edges(1,2,2)", "[3]"}, // points of dimension 1: the length of all numbers
         {"polygon_edges((0,0,0),(1,0,0),(1,1,0),(0,1,0))", "[4]"},
         {"polygon_edges_open((0,0,0),(1,0,0),(1,1,0),(0,1,0))", "[3]"},
         {"polygon_edges((0,0),(1,2,3))", Fails("E010-01", "polygon_edges", kSignature)},
@@ -103,4 +103,4 @@ TEST(PointFunctionsTest, Polygons) {
     ExpectCases(cases);
 }
 
-}  // namespace
+} // namespace

@@ -39,10 +39,10 @@ TEST(VectorFunctionsTest, PointsRowsAndColumns) {
 
 TEST(VectorFunctionsTest, AVectorNamedByAnEarlierFormula) {
     CSentenceList list;
-    eval_support::CalculateInto(list, {{"r", "vector_row(1,2)"}, {"", "point(r)"},
-                                       {"", "vector_row(r)"}});
+    eval_support::CalculateInto(
+        list, {{"r", "vector_row(1,2)"}, {"", "point(r)"}, {"", "vector_row(r)"}});
     EXPECT_EQ(eval_support::Outcome(list.At(1)), "[1][2]");
     EXPECT_EQ(eval_support::Outcome(list.At(2)), "[1,2]");
 }
 
-}  // namespace
+} // namespace
