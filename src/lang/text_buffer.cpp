@@ -7,7 +7,11 @@
 
 namespace {
 
+// Room added when a text must grow: most later rewrites then move bytes inside the block.
 constexpr int32_t kSpareBytes = 4096;
+// A fresh text gets only a little room: a run holds one buffer per sentence, and most sentences
+// are never rewritten far beyond their first length.
+constexpr int32_t kFirstSpareBytes = 32;
 
 } // namespace
 
@@ -91,12 +95,15 @@ bool CTextBuffer::Holds(const char* source, int32_t length) const {
     return !before(source, block) && before(source, block + capacity_ + 1);
 }
 
-// Builds the new text in a fresh block of the new length plus spare room. The old block lives
-// until the copy is done, so the source may lie inside it.
+// Builds the new text in a fresh block of the new length plus spare room (a little for the first
+// block, more for a text that grows). The old block lives until the copy is done, so the source
+// may lie inside it.
 void CTextBuffer::MoveToNewBlock(int32_t begin, int32_t end, const char* source, int32_t length,
                                  int32_t newLength) {
-    const int32_t capacity = newLength + kSpareBytes;
-    auto block = std::make_unique<char[]>(static_cast<std::size_t>(capacity) + 1);
+    const int32_t spare = data_ ? kSpareBytes : kFirstSpareBytes;
+    const int32_t capacity =
+        static_cast<int32_t>(std::min<int64_t>(int64_t{newLength} + spare, kMaxLength));
+    auto block = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(capacity) + 1);
     if (data_) {
         std::memcpy(block.get(), data_.get(), static_cast<std::size_t>(begin));
         std::memcpy(block.get() + begin + length, data_.get() + end,

@@ -46,15 +46,16 @@ TEST(TextBuffer, ReplaceGrowsShrinksAndMovesTheTail) {
 
 TEST(TextBuffer, GrowsByTheNewLengthPlusSpareRoom) {
     CTextBuffer text("abc");
-    EXPECT_EQ(text.Capacity(), 3 + 4096);
-    const char* block = text.Data();
+    EXPECT_EQ(text.Capacity(), 3 + 32) << "a fresh text takes little room";
     std::string filler(4000, 'x');
     ASSERT_TRUE(text.Replace(1, 2, filler));
-    EXPECT_EQ(text.Data(), block) << "a rewrite within the spare room keeps the block";
+    EXPECT_EQ(text.Length(), 4002);
+    EXPECT_EQ(text.Capacity(), 4002 + 4096);
+    const char* block = text.Data();
     std::string more(200, 'y');
     ASSERT_TRUE(text.Replace(0, 0, more));
+    EXPECT_EQ(text.Data(), block) << "a rewrite within the spare room keeps the block";
     EXPECT_EQ(text.Length(), 4202);
-    EXPECT_EQ(text.Capacity(), 4202 + 4096);
     EXPECT_EQ(text.View().substr(198, 4), "yyax");
     EXPECT_EQ(text.View().substr(4200), "xc");
 }
