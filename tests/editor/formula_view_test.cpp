@@ -10,6 +10,7 @@
 #include "editor/formula_edit.h"
 #include "editor/formula_view.h"
 #include "editor_test_support.h"
+#include "engine/keyword_table.h"
 #include "ui/icon_menu.h"
 
 namespace {
@@ -100,13 +101,7 @@ private slots:
         other = new QLineEdit;
         layout->addWidget(edit);
         layout->addWidget(other);
-        for (const char* h : {"hex", "bin", "text"}) {
-            edit->AddHeaderKeyword(h);
-        }
-        for (const char* k : {"sin", "max", "pi"}) {
-            edit->AddCommonKeyword(k);
-        }
-        edit->SetSymbolChars("^><=,.+-*/%{[()]}|;:");
+        edit->LoadKeywords(g_keywordTable);
         window->resize(400, 260);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -129,6 +124,16 @@ private slots:
         QFontMetricsF drawn(view->Metrics().font);
         QCOMPARE(qRound(drawn.horizontalAdvance("abcdefghijklmnopqrst")), 20 * CharWidth());
         QCOMPARE(view->geometry().topLeft(), edit->contentsRect().topLeft() + QPoint(1, 1));
+    }
+
+    void keywordListsComeFromTheTable() {
+        const SyntaxVocabulary& words = view->Vocabulary();
+        QVERIFY(words.IsHeaderKeyword("hex"));
+        QVERIFY(!words.IsCommonKeyword("hex"));
+        QVERIFY(words.IsCommonKeyword("sin"));
+        QVERIFY(words.IsCommonKeyword("pi"));
+        QVERIFY(words.IsSymbolChar(';'));
+        QVERIFY(std::is_sorted(words.CommonKeywords().begin(), words.CommonKeywords().end()));
     }
 
     void typingInsertsCharacters() {
