@@ -309,7 +309,8 @@ void CFormulaView::paintEvent(QPaintEvent* event) {
     for (int line = fromLine; line <= toLine; ++line) {
         if (text.LineLength(line) > 0) {
             DrawFormulaLine(painter, text.LineBytes(line), vocabulary, colours, metrics,
-                            FirstColumn(), (line - first) * metrics.lineHeight);
+                            FirstColumn(), VisibleColumns() + 1,
+                            (line - first) * metrics.lineHeight);
         }
     }
     if (focused && caretOn) {
