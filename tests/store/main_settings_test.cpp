@@ -151,8 +151,9 @@ TEST_F(MainSettingsTest, LfOnlyLinesAreNotSplitSoFreshSectionsAreAppended) {
     StartupRead read = ReadAtStart();
     ExpectDefaults(read);
     const std::string afterStart = Bytes();
+    // The LF that ends the file ends no line, so a line end comes first.
     EXPECT_EQ(afterStart, original +
-                              "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n<LIST>\r\n"
+                              "\r\n\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n<LIST>\r\n"
                               "\r\n\r\n{SECT_GLOBLE}\r\n<KEY>\r\n<LIST>\r\n");
     ASSERT_TRUE(WriteAtExit(read.settings, read.colours, CalcFileState{}, SomePlacement()));
     EXPECT_EQ(Bytes().substr(0, original.size()), original);
