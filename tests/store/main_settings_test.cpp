@@ -248,6 +248,26 @@ TEST_F(MainSettingsTest, NumbersTheOptionsCannotTakeGiveTheDefaults) {
     EXPECT_EQ(read.settings.locusFineness, 19);
 }
 
+TEST_F(MainSettingsTest, TheLocusDialogKeepsItsOwnPlacement) {
+    WriteBytes(path_, "");
+    ReadAtStart();
+    WindowPlacement placement = SomePlacement();
+    placement.normal.left = 77;
+    {
+        CSettingsFile file;
+        ASSERT_TRUE(file.Open(path_));
+        ASSERT_TRUE(WriteLocusDialogPlacement(file, placement));
+        WindowPlacement main;
+        EXPECT_FALSE(ReadMainPlacement(file, main));
+    }
+    EXPECT_NE(Bytes().find("[KEY_DLGLOCUSPLACE]3/0/77/"), std::string::npos);
+    CSettingsFile file;
+    ASSERT_TRUE(file.Open(path_));
+    WindowPlacement read;
+    ASSERT_TRUE(ReadLocusDialogPlacement(file, read));
+    EXPECT_EQ(read, placement);
+}
+
 TEST_F(MainSettingsTest, ExitWritesNothingWithoutTheSections) {
     WriteBytes(path_, "no sections here\r\n");
     EXPECT_FALSE(WriteAtExit(CalcSettings{}, EditorColours{}, CalcFileState{}, SomePlacement()));
