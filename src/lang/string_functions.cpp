@@ -99,6 +99,9 @@ bool StringFunctionValue(std::string_view function, std::string_view argument, d
 // so the next pass goes on at the number: it continues the word run of the number's last digit.
 bool ReplaceSentenceStringFunctions(CTextBuffer& body, int32_t sentenceIndex, std::string& error) {
     const std::string_view text = body.View();
+    // Every string function's name begins so; most sentences call none.
+    if (text.find("str") == std::string_view::npos)
+        return true;
     std::string out;
     std::size_t copied = 0;
     std::size_t i = 0;
@@ -157,7 +160,7 @@ bool ReplaceSentenceStringFunctions(CTextBuffer& body, int32_t sentenceIndex, st
         return true;
     if (ok)
         out.append(text, copied, std::string_view::npos);
-    body.Assign(out);
+    body = CTextBuffer(out);
     return ok;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/diagnostics.h"
 #include "lang/char_class.h"
 #include "lang/check_messages.h"
+#include "lang/first_diagnostic.h"
 #include "lang/sentence_list.h"
 
 namespace {
@@ -55,19 +56,17 @@ bool CheckSymbolSequences(std::string_view body, int32_t index, std::string& err
     return true;
 }
 
-using BodyCheck = bool (*)(std::string_view body, int32_t index, std::string& error);
-
-bool CheckAll(const CSentenceList& list, BodyCheck check, std::string& error) {
-    for (int32_t i = 0; i < list.Count(); ++i) {
-        const CSentence& sentence = list.At(i);
-        if (sentence.IsCalculable() && !check(sentence.body.View(), i, error))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool RunSymbolChecks(const CSentenceList& list, std::string& error) {
-    return CheckAll(list, CheckKnownSymbols, error) && CheckAll(list, CheckSymbolSequences, error);
+    CFirstDiagnostic found(2);
+    for (int32_t i = 0; i < list.Count() && !found.FirstCheckFailed(); ++i) {
+        const CSentence& sentence = list.At(i);
+        if (!sentence.IsCalculable())
+            continue;
+        CheckKnownSymbols(sentence.body.View(), i, found.Text(0));
+        if (!found.Failed(1))
+            CheckSymbolSequences(sentence.body.View(), i, found.Text(1));
+    }
+    return found.Pass(error);
 }
