@@ -100,7 +100,9 @@ bool CDefineExpander::ExpandDefine(int32_t index, std::string& error) {
 }
 
 bool CDefineExpander::ExpandFormula(int32_t index, std::string& error) {
-    return !hasDefines_ || Expand(index, list_.Count(), error);
+    if (hasDefines_)
+        return Expand(index, list_.Count(), error);
+    return Grow(static_cast<std::size_t>(list_.At(index).body.Length()), 0, index, error);
 }
 
 // Expansion replaces the first identifier that names a define, then scans again from the start.
@@ -128,7 +130,7 @@ bool CDefineExpander::Expand(int32_t index, int32_t limit, std::string& error) {
     if (!ok)
         return false;
     if (copied == 0)
-        return true;
+        return Grow(body.size(), 0, index, error);
     out_.append(body, copied, std::string_view::npos);
     // A body rewritten whole gets a fresh buffer, without the spare room of a grown one.
     sentence.body = CTextBuffer(out_);

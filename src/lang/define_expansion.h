@@ -15,8 +15,9 @@ class CSentenceList;
 // exactly as it stands after its own expansion: no brackets are added. Identifiers are runs of
 // word characters that start with a letter; digit-led runs ("2x") and strings are passed over.
 
-// The text of one sentence may not grow beyond this by expansion, nor all of them together by
-// more than kMaxExpansionGrowth: defines that use each other repeatedly multiply their text.
+// No sentence may be longer than this once expanded, nor may expansion make all of them together
+// longer by more than kMaxExpansionGrowth: defines that use each other repeatedly multiply their
+// text, and the later stages hold a few copies of a sentence.
 inline constexpr int32_t kMaxExpandedSentence = 16 * 1024 * 1024;
 inline constexpr int64_t kMaxExpansionGrowth = 64 * 1024 * 1024;
 

@@ -267,4 +267,21 @@ TEST(RunCalculation, ExpansionIsBounded) {
               "expanded, reached in sentence 30.");
 }
 
+// Long and deeply nested formulas calculate without recursion.
+TEST(RunCalculation, LongSumsAndDeepNesting) {
+    std::string sum = "x = 1";
+    std::string brackets = "x = ";
+    std::string negations = "x = ";
+    for (int i = 1; i < 100000; ++i) {
+        sum += "+1";
+        brackets += "(";
+        negations += "-(";
+    }
+    EXPECT_EQ(Last(sum + ";"), "[100000]");
+    EXPECT_EQ(Last(brackets + "2" + std::string(99999, ')') + ";"), "[2]");
+    EXPECT_EQ(Last(negations + "2" + std::string(99999, ')') + ";"), "[-2]");
+    EXPECT_EQ(Calculate("x = " + std::string(16 * 1024 * 1024 + 1, '1') + ";").error,
+              "C001-10: sentence 1 is longer than 16777216 bytes after defines are expanded.");
+}
+
 } // namespace
