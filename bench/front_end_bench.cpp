@@ -55,7 +55,9 @@ void Calculate(benchmark::State& state, const std::string& source) {
                             static_cast<int64_t>(source.size()));
 }
 
-void BM_LongSum(benchmark::State& state) { Calculate(state, LongSum(state.range(0))); }
+void BM_LongSum(benchmark::State& state) {
+    Calculate(state, LongSum(state.range(0)));
+}
 BENCHMARK(BM_LongSum)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
@@ -73,7 +75,9 @@ BENCHMARK(BM_ChainedSentences)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
-void BM_DefineChain(benchmark::State& state) { Calculate(state, DefineChain(state.range(0))); }
+void BM_DefineChain(benchmark::State& state) {
+    Calculate(state, DefineChain(state.range(0)));
+}
 BENCHMARK(BM_DefineChain)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 } // namespace

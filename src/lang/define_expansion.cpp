@@ -12,8 +12,7 @@ namespace {
 
 // Calls visit(begin, end) for each identifier of the body in order, until it returns false.
 // Returns false when a visit did.
-template <typename Visit>
-bool ForEachIdentifier(std::string_view body, Visit visit) {
+template <typename Visit> bool ForEachIdentifier(std::string_view body, Visit visit) {
     std::size_t i = 0;
     while (i < body.size()) {
         const char c = body[i];
@@ -41,8 +40,12 @@ int32_t FindNamed(const CSentenceList& list, const CNameTable& names, std::strin
     return found >= 0 && isKind(list.At(found)) ? found : -1;
 }
 
-bool IsDefine(const CSentence& sentence) { return sentence.IsDefine(); }
-bool IsCalculable(const CSentence& sentence) { return sentence.IsCalculable(); }
+bool IsDefine(const CSentence& sentence) {
+    return sentence.IsDefine();
+}
+bool IsCalculable(const CSentence& sentence) {
+    return sentence.IsCalculable();
+}
 
 bool CheckDefineOrder(const CSentenceList& list, const CNameTable& names, int32_t define,
                       std::string& error) {
@@ -51,8 +54,8 @@ bool CheckDefineOrder(const CSentenceList& list, const CNameTable& names, int32_
         const std::string_view name = body.substr(begin, end - begin);
         const int32_t found = FindNamed(list, names, name, IsDefine);
         if (found == define)
-            return ReportCheckError(CheckMessage::DefineUsesOwnName,
-                                    {SentenceNumber(define), name}, error);
+            return ReportCheckError(CheckMessage::DefineUsesOwnName, {SentenceNumber(define), name},
+                                    error);
         if (found > define)
             return ReportCheckError(CheckMessage::DefineUsesLaterDefine,
                                     {SentenceNumber(define), name, SentenceNumber(found)}, error);
@@ -68,8 +71,7 @@ bool CheckFormulaOrder(const CSentenceList& list, const CNameTable& names, int32
         const int32_t found = FindNamed(list, names, name, IsCalculable);
         if (found > formula)
             return ReportCheckError(CheckMessage::FormulaUsesLaterFormula,
-                                    {SentenceNumber(formula), name, SentenceNumber(found)},
-                                    error);
+                                    {SentenceNumber(formula), name, SentenceNumber(found)}, error);
         return true;
     });
 }

@@ -15,7 +15,9 @@ namespace {
 
 using BodyCheck = bool (*)(std::string_view body, int32_t index, std::string& error);
 
-bool IsSign(char c) { return c == '+' || c == '-'; }
+bool IsSign(char c) {
+    return c == '+' || c == '-';
+}
 
 std::size_t RunEnd(std::string_view body, std::size_t from, bool withPoints) {
     while (from < body.size() && (IsWordChar(body[from]) || (withPoints && body[from] == '.')))
@@ -40,9 +42,9 @@ bool CheckWordsApart(std::string_view body, int32_t index, std::string& error) {
         } else if (IsWordChar(body[i])) {
             const std::size_t end = RunEnd(body, i, false);
             if (afterWord)
-                return ReportCheckError(CheckMessage::WordAfterWord,
-                                        {TextExcerpt(body.substr(i, end - i)), SentenceNumber(index)},
-                                        error);
+                return ReportCheckError(
+                    CheckMessage::WordAfterWord,
+                    {TextExcerpt(body.substr(i, end - i)), SentenceNumber(index)}, error);
             afterWord = true;
             i = end;
         } else {
@@ -69,7 +71,8 @@ std::size_t BlankAfter(std::string_view body, std::size_t from) {
 bool CheckDecimalPoints(std::string_view body, int32_t index, std::string& error) {
     if (!body.empty() && body[0] == '.')
         return ReportPoint(body, 0, BlankAfter(body, 0), index, error);
-    for (std::size_t at = body.find('.'); at != std::string_view::npos; at = body.find('.', at + 1)) {
+    for (std::size_t at = body.find('.'); at != std::string_view::npos;
+         at = body.find('.', at + 1)) {
         const bool digitsAround =
             at > 0 && IsDigit(body[at - 1]) && at + 1 < body.size() && IsDigit(body[at + 1]);
         if (!digitsAround) {

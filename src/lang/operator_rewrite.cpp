@@ -28,9 +28,9 @@ constexpr BinaryOperator kPowers[] = {{"^", "power", ""}};
 constexpr BinaryOperator kShifts[] = {{"<<", "lsh", ",0"}, {">>", "rsh", ",0"}};
 constexpr BinaryOperator kProducts[] = {
     {"*", "times", ""}, {"/", "divide", ""}, {"%", "reminder", ""}};
-constexpr BinaryOperator kComparisons[] = {
-    {">=", "great_equals", ""}, {"<=", "less_equals", ""}, {"==", "equals", ""},
-    {"<>", "not_equals", ""},   {">", "great_than", ""},   {"<", "less_than", ""}};
+constexpr BinaryOperator kComparisons[] = {{">=", "great_equals", ""}, {"<=", "less_equals", ""},
+                                           {"==", "equals", ""},       {"<>", "not_equals", ""},
+                                           {">", "great_than", ""},    {"<", "less_than", ""}};
 constexpr BinaryOperator kPlus = {"+", "plus", ""};
 constexpr BinaryOperator kMinus = {"-", "minus", ""};
 
@@ -101,7 +101,7 @@ private:
     void Leave() {
         Frame frame = std::move(stack_.back());
         stack_.pop_back();
-        groups_.Units(frame.group) = std::move(frame.out);
+        groups_.GiveBack(std::exchange(groups_.Units(frame.group), std::move(frame.out)));
         groups_.GiveBack(std::move(frame.in));
         if (!stack_.empty())
             stack_.back().out.push_back(CRewriteGroups::UnitOf(frame.group));
@@ -111,7 +111,8 @@ private:
     void Abandon() {
         while (!stack_.empty()) {
             Frame& frame = stack_.back();
-            frame.out.insert(frame.out.end(), frame.in.begin() + static_cast<std::ptrdiff_t>(frame.next),
+            frame.out.insert(frame.out.end(),
+                             frame.in.begin() + static_cast<std::ptrdiff_t>(frame.next),
                              frame.in.end());
             frame.next = frame.in.size();
             Leave();
@@ -281,14 +282,22 @@ bool RewriteBars(std::string& text, int32_t sentenceIndex, std::string& error) {
 // text at the start has nothing to do.
 std::string_view PassBytes(Pass pass) {
     switch (pass) {
-    case Pass::Factorial: return "!";
-    case Pass::Power: return "^";
-    case Pass::Shift: return "<>";
-    case Pass::Product: return "*/%";
-    case Pass::Comparison: return "<>=";
-    case Pass::Sum: return "+-";
-    case Pass::UnaryPlus: return "+";
-    case Pass::UnaryMinus: return "-";
+    case Pass::Factorial:
+        return "!";
+    case Pass::Power:
+        return "^";
+    case Pass::Shift:
+        return "<>";
+    case Pass::Product:
+        return "*/%";
+    case Pass::Comparison:
+        return "<>=";
+    case Pass::Sum:
+        return "+-";
+    case Pass::UnaryPlus:
+        return "+";
+    case Pass::UnaryMinus:
+        return "-";
     }
     return {};
 }

@@ -4,7 +4,9 @@
 
 namespace {
 
-bool IsBlankUnit(TextUnit unit) { return IsUnit(unit, ' '); }
+bool IsBlankUnit(TextUnit unit) {
+    return IsUnit(unit, ' ');
+}
 
 } // namespace
 
@@ -139,8 +141,8 @@ bool FindRightOperand(const std::vector<TextUnit>& units, std::size_t from, Unit
     while (start < size && IsBlankUnit(units[start]))
         ++start;
     std::size_t end = start;
-    while (end < size && (IsBlankUnit(units[end]) || IsUnit(units[end], '+') ||
-                          IsUnit(units[end], '-')))
+    while (end < size &&
+           (IsBlankUnit(units[end]) || IsUnit(units[end], '+') || IsUnit(units[end], '-')))
         ++end;
     if (end == size)
         return false;

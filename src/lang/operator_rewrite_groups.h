@@ -56,7 +56,9 @@ private:
 // Unit classes, matching the byte classes of the language; a group is none of them.
 bool IsWordUnit(TextUnit unit);
 bool IsLetterUnit(TextUnit unit);
-inline bool IsUnit(TextUnit unit, char c) { return unit == CRewriteGroups::ByteUnit(c); }
+inline bool IsUnit(TextUnit unit, char c) {
+    return unit == CRewriteGroups::ByteUnit(c);
+}
 
 // A range [begin, end) of the units of one group.
 struct UnitRange {

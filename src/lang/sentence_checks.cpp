@@ -48,8 +48,7 @@ void CheckDuplicateNames(const CSentenceList& list, const CNameTable& names, std
 
 void CheckReservedName(const CSentence& sentence, int32_t index, std::string& error) {
     if (!sentence.name.empty() && g_keywordTable.IsKeyword(sentence.name))
-        ReportCheckError(CheckMessage::ReservedName, {sentence.name, SentenceNumber(index)},
-                         error);
+        ReportCheckError(CheckMessage::ReservedName, {sentence.name, SentenceNumber(index)}, error);
 }
 
 void Replace(CTextBuffer& body, char from, char to) {

@@ -62,15 +62,24 @@ bool JoinArgument(std::string_view text, std::string& joined) {
 // The escape letters of strsumspecial and the byte each stands for; "s" is the double quote.
 int SpecialByte(char letter) {
     switch (letter) {
-    case 'a': return 7;
-    case 'b': return 8;
-    case 'f': return 12;
-    case 'n': return 10;
-    case 'r': return 13;
-    case 's': return 34;
-    case 't': return 9;
-    case 'v': return 11;
-    default: return -1;
+    case 'a':
+        return 7;
+    case 'b':
+        return 8;
+    case 'f':
+        return 12;
+    case 'n':
+        return 10;
+    case 'r':
+        return 13;
+    case 's':
+        return 34;
+    case 't':
+        return 9;
+    case 'v':
+        return 11;
+    default:
+        return -1;
     }
 }
 

@@ -17,7 +17,9 @@ constexpr std::string_view kSequenceSymbols = "()+-*/^,";
 constexpr std::string_view kBeforeOperand = "(*+,-/^";
 constexpr std::string_view kNotAnOperand = ")*,/^";
 
-bool IsIn(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+bool IsIn(std::string_view set, char c) {
+    return set.find(c) != std::string_view::npos;
+}
 
 // C002-02: the first byte that is neither a word character nor an allowed symbol.
 bool CheckKnownSymbols(std::string_view body, int32_t index, std::string& error) {
@@ -50,7 +52,8 @@ bool CheckSymbolSequences(std::string_view body, int32_t index, std::string& err
             continue;
         }
         if (IsIn(kBeforeOperand, body[symbol]) && IsIn(kNotAnOperand, body[next]))
-            return ReportSequence(TextExcerpt(body.substr(symbol, next - symbol + 1)), index, error);
+            return ReportSequence(TextExcerpt(body.substr(symbol, next - symbol + 1)), index,
+                                  error);
         symbol = next;
     }
     return true;

@@ -211,12 +211,12 @@ TEST(RunCalculation, FrontEndDiagnosticEndsTheRun) {
 TEST(RunCalculation, EvaluationDiagnosticsStayOnTheirSentence) {
     const Calculation c = Calculate("a = 1 / 0; b = 2; c = a + b; d = b * 3;");
     EXPECT_EQ(c.error, "");
-    EXPECT_EQ(c.outcomes,
-              (std::vector<std::string>{
-                  "E009-41 sentence  1: function \"divide\": generates an infinite or unaccepted "
-                  "number.",
-                  "[2]", "sentence 3 was not calculated because it uses formula name \"a\"",
-                  "[6]"}));
+    EXPECT_EQ(
+        c.outcomes,
+        (std::vector<std::string>{
+            "E009-41 sentence  1: function \"divide\": generates an infinite or unaccepted "
+            "number.",
+            "[2]", "sentence 3 was not calculated because it uses formula name \"a\"", "[6]"}));
 }
 
 TEST(RunCalculation, SentenceNumbersCountAfterEmptySentences) {
