@@ -17,10 +17,10 @@ class CSentenceList;
 
 // No sentence may be longer than this once expanded, nor may expansion make all of them together
 // longer by more than kMaxExpansionGrowth: defines that use each other repeatedly multiply their
-// text. Every byte of a calculable sentence costs a few hundred bytes of tree and about a
-// microsecond, so the bounds keep a short text that multiplies its defines to well under a second
-// and a few hundred megabytes.
-inline constexpr int32_t kMaxExpandedSentence = 512 * 1024;
+// text, and the later stages hold a few copies of a sentence. Every byte of a calculable sentence
+// costs a few hundred bytes of tree and about a microsecond, so the growth bound keeps a short
+// text that multiplies its defines to well under a second and a few hundred megabytes.
+inline constexpr int32_t kMaxExpandedSentence = 16 * 1024 * 1024;
 inline constexpr int64_t kMaxExpansionGrowth = 1024 * 1024;
 
 // C001-06 for a define that uses a define below it, C001-09 for one that uses its own name (its
