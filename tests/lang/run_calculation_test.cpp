@@ -78,7 +78,26 @@ TEST(RunCalculation, ArithmeticSignsAndBrackets) {
         EXPECT_EQ(Last(c.text), c.value) << c.text;
 }
 
-// Functions whose families are evaluated elsewhere: the text they are rewritten into.
+TEST(RunCalculation, OperatorPrecedenceAndAssociativity) {
+    const ValueCase cases[] = {
+        {"x = 2 + 3 * 4 ^ 2;", "[50]"},
+        {"x = 2^3^2;", "[64]"}, // left-associative
+        {"x = -2^2;", "[-4]"},
+        {"a = 1; b = 2; c = 1; x = a+b>c;", "[2]"}, // 1 + (2 > 1)
+        {"x = 1 + 2 > 2;", "[1]"},
+        {"x = 3!;", "[6]"},
+        {"x = 3!!;", "[720]"},
+        {"x = 7 % 4 * 2;", "[6]"},
+        {"x = 1 << 3 + 1;", "[9]"},
+        {"x = 2 * 3 == 6;", "[1]"},
+        {"x = sin(0)^2 + 1;", "[1]"},
+        {"x = 2 <> 3 <= 1;", "[1]"}, // (2 <> 3) <= 1
+    };
+    for (const ValueCase& c : cases)
+        EXPECT_EQ(Last(c.text), c.value) << c.text;
+}
+
+// The calls the operators become.
 TEST(RunCalculation, OperatorsBecomeNestedCalls) {
     const ValueCase cases[] = {
         {"2 + 3 * 4 ^ 2;", "plus(2,times(3,power(4,2)))"},
