@@ -128,6 +128,8 @@ TEST(RunCalculation, DefinesArePastedWithoutBrackets) {
          "C002-01: string can not be used out of string function in sentence 2."},
         {"define: p = (1; x = 2; define: q = 3;", "[2]"}, // an unused define is never checked
         {"define: p = (1; x = p + 2);", "[3]"},
+        {"define: k = 1 #; x = 2;", "[2]"}, // defines are checked where they are pasted
+        {"define: k = 1 #; x = k;", "C002-02: the symbol \"#\" is unrecognized in sentence 2."},
     };
     for (const ValueCase& c : cases)
         EXPECT_EQ(Last(c.text), c.value) << c.text;
