@@ -150,5 +150,12 @@ bool CDefineExpander::Grow(std::size_t length, std::size_t added, int32_t index,
         return ReportCheckError(CheckMessage::FormulaTooLong,
                                 {static_cast<int32_t>(kMaxExpansionGrowth), SentenceNumber(index)},
                                 error);
+    if (!list_.At(index).IsCalculable())
+        return true;
+    formulaGrowth_ += static_cast<int64_t>(added);
+    if (formulaGrowth_ > kMaxFormulaGrowth)
+        return ReportCheckError(CheckMessage::FormulaTooLong,
+                                {static_cast<int32_t>(kMaxFormulaGrowth), SentenceNumber(index)},
+                                error);
     return true;
 }

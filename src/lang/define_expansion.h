@@ -17,11 +17,13 @@ class CSentenceList;
 
 // No sentence may be longer than this once expanded, nor may expansion make all of them together
 // longer by more than kMaxExpansionGrowth: defines that use each other repeatedly multiply their
-// text, and the later stages hold a few copies of a sentence. Every byte of a calculable sentence
-// costs a few hundred bytes of tree and about a microsecond, so the growth bound keeps a short
-// text that multiplies its defines to well under a second and a few hundred megabytes.
+// text, and the later stages hold a few copies of a sentence. The calculable sentences together
+// may grow by kMaxFormulaGrowth only: every byte of theirs becomes a few hundred bytes of tree and
+// costs about a microsecond, so a short text that multiplies its defines stays well under a
+// second and a few hundred megabytes.
 inline constexpr int32_t kMaxExpandedSentence = 16 * 1024 * 1024;
-inline constexpr int64_t kMaxExpansionGrowth = 1024 * 1024;
+inline constexpr int64_t kMaxExpansionGrowth = 64 * 1024 * 1024;
+inline constexpr int64_t kMaxFormulaGrowth = 1024 * 1024;
 
 // C001-06 for a define that uses a define below it, C001-09 for one that uses its own name (its
 // expansion would never end), then C001-07 for a formula that uses a formula below it.
@@ -46,5 +48,6 @@ private:
     const CNameTable& names_;
     bool hasDefines_ = false;
     int64_t growth_ = 0;
+    int64_t formulaGrowth_ = 0;
     std::string out_;
 };

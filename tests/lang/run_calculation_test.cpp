@@ -275,19 +275,28 @@ TEST(RunCalculation, ExpansionIsBounded) {
                 std::to_string(i - 1) + ";";
     text += " x = d39;";
     EXPECT_EQ(Calculate(text).error,
-              "C001-11: the sentences are longer than 1048576 bytes in all after defines are "
-              "expanded, reached in sentence 20.");
+              "C001-10: sentence 25 is longer than 16777216 bytes after defines are expanded.");
 
-    // each sentence stays small, but all of them together grow too much
     std::string many = "define: d0 = 1;";
-    for (int i = 1; i <= 17; ++i)
+    for (int i = 1; i <= 22; ++i)
         many += " define: d" + std::to_string(i) + " = d" + std::to_string(i - 1) + "+d" +
                 std::to_string(i - 1) + ";";
     for (int i = 0; i < 10; ++i)
-        many += " x" + std::to_string(i) + " = d17;";
+        many += " define: x" + std::to_string(i) + " = d22;";
     EXPECT_EQ(Calculate(many).error,
+              "C001-11: the sentences are longer than 67108864 bytes in all after defines are "
+              "expanded, reached in sentence 30.");
+
+    // calculable sentences become trees, so together they may grow far less
+    std::string formulas = "define: d0 = 1;";
+    for (int i = 1; i <= 17; ++i)
+        formulas += " define: d" + std::to_string(i) + " = d" + std::to_string(i - 1) + "+d" +
+                    std::to_string(i - 1) + ";";
+    for (int i = 0; i < 10; ++i)
+        formulas += " x" + std::to_string(i) + " = d17;";
+    EXPECT_EQ(Calculate(formulas).error,
               "C001-11: the sentences are longer than 1048576 bytes in all after defines are "
-              "expanded, reached in sentence 21.");
+              "expanded, reached in sentence 23.");
 }
 
 // Long and deeply nested formulas calculate without recursion.
