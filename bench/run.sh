@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Builds a Release build and prints one table of every benchmark of the project: the time of each
+# and, where it has one, its ratio to an anchor measured in the same run:
+#   - a calculation "XCalculation" against the plain C++ loop "XNativeLoop" that computes the same;
+#   - a benchmark of one size "X/n" against the smallest size of the same benchmark, with the
+#     ratio of the sizes beside it (so 10x the size at 10x the time scales linearly).
+# Then the peak memory of one whole calculation of the 100,000-sentence text, in a process of its
+# own.
+#
+#   bench/run.sh [FILTER]    FILTER: a regular expression of benchmark names (default: all)
+#
+# Environment: BENCH_BUILD_DIR (default build-release), BENCH_MIN_TIME (seconds a benchmark runs
+# at least, default 0.5).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${BENCH_BUILD_DIR:-build-release}
+min_time=${BENCH_MIN_TIME:-0.5}
+filter=${1:-.}
+peak=BM_ManySentencesPeakMemory
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUANTORA_BUILD_GUI=OFF \
+  -DQUANTORA_BUILD_TESTS=OFF -DQUANTORA_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target quantora_bench >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Everything but the memory figure, which needs a process of its own.
+"$build/bin/quantora_bench" --benchmark_filter="$filter" --benchmark_min_time="$min_time" \
+  --benchmark_format=json 2>/dev/null >"$work/all.json"
+"$build/bin/quantora_bench" --benchmark_filter="^$peak" --benchmark_format=json \
+  2>/dev/null >"$work/peak.json"
+
+# The benchmark records of a JSON report as lines "name<TAB>milliseconds<TAB>error<TAB>peak KiB",
+# one per iteration record (aggregates left out).
+records() {
+  awk '
+    function value(line) {
+      sub(/^[^:]*: */, "", line); sub(/,$/, "", line); gsub(/^"|"$/, "", line)
+      return line
+    }
+    /"benchmarks": \[/ { inside = 1; next }
+    !inside { next }
+    /^    \{/ { delete field; next }
+    /^      "[a-z_]+": / { key = $1; gsub(/[":]/, "", key); field[key] = value($0); next }
+    /^    \}/ {
+      if (field["run_type"] != "iteration") next
+      t = field["real_time"] + 0; u = field["time_unit"]
+      if (u == "ns") t /= 1e6; else if (u == "us") t /= 1e3; else if (u == "s") t *= 1e3
+      error = field["error_occurred"] == "true" ? field["error_message"] : ""
+      printf "%s\t%.9g\t%s\t%s\n", field["name"], t, error, field["peak_rss_kb"]
+    }' "$1"
+}
+
+records "$work/all.json" | grep -v "^$peak" | awk -F'\t' '
+  function show(t) {
+    if (t >= 100) return sprintf("%.0f ms", t)
+    if (t >= 1) return sprintf("%.2f ms", t)
+    if (t >= 0.001) return sprintf("%.2f us", t * 1e3)
+    return sprintf("%.1f ns", t * 1e6)
+  }
+  {
+    name = $1; order[++count] = name
+    if ($3 != "") failed[name] = $3; else time[name] = $2
+  }
+  END {
+    printf "%-46s %12s  %-34s %9s %7s\n", "benchmark", "time", "anchor", "ratio", "size x"
+    for (i = 1; i <= count; i++) {
+      name = order[i]
+      if (name in failed) { printf "%-46s %12s  %s\n", name, "-", "skipped: " failed[name]; continue }
+      anchor = ""; size = ""
+      if (name ~ /Calculation$/) {
+        candidate = name; sub(/Calculation$/, "NativeLoop", candidate)
+        if (candidate in time) anchor = candidate
+      } else if (match(name, /\/[0-9]+$/)) {
+        family = substr(name, 1, RSTART - 1); n = substr(name, RSTART + 1) + 0
+        if (!(family in first)) { first[family] = name; firstSize[family] = n }
+        if (first[family] != name) { anchor = first[family]; size = sprintf("%.3g", n / firstSize[family]) }
+      }
+      if (anchor != "")
+        printf "%-46s %12s  %-34s %9.2f %7s\n", name, show(time[name]), anchor, time[name] / time[anchor], size
+      else
+        printf "%-46s %12s\n", name, show(time[name])
+    }
+  }'
+
+records "$work/peak.json" | awk -F'\t' '
+  $3 != "" { print "\npeak memory of the 100,000-sentence text: not measured: " $3; next }
+  { printf "\npeak memory, one calculation of the 100,000-sentence text: %.1f MiB (%.0f ms)\n", $4 / 1024, $2 }'
