@@ -6,6 +6,95 @@
 #include <utility>
 
 #include "engine/calc_value.h"
+#include "engine/dense_matrix.h"
+
+namespace {
+
+// Up to these sizes the inverse and the adjugate take the determinant of every minor: n^2
+// determinants of O(n^3) steps each. Larger matrices go the way of elimination, O(n^3) steps in
+// all, so that a matrix that fits in a formula text cannot keep a calculation busy for minutes.
+// The adjugate keeps the cofactor rule longer: for a matrix that is nearly singular, the
+// determinant times the inverse is far less exact than the cofactors are.
+constexpr int32_t kCofactorInverseMaxSize = 12;
+constexpr int32_t kCofactorAdjugateMaxSize = 40;
+
+DenseMatrix ToDense(const CCalcValue& source) {
+    const int32_t n = source.RowCount();
+    DenseMatrix dense(n);
+    for (int32_t i = 0; i < n; ++i) {
+        const CValueRow& row = source.Row(i);
+        for (int32_t j = 0; j < n && j < row.Size(); ++j)
+            dense(i, j) = row[j];
+    }
+    return dense;
+}
+
+// The rows of a dense matrix, each element times factor.
+CCalcValue FromDense(const DenseMatrix& dense, double factor) {
+    CCalcValue result;
+    for (int32_t i = 0; i < dense.Size(); ++i) {
+        CValueRow& row = result.AppendRow();
+        for (int32_t j = 0; j < dense.Size(); ++j)
+            row.Add(dense(i, j) * factor);
+    }
+    return result;
+}
+
+// The signed determinant of the minor without row `row` and column `col`.
+double Cofactor(const CCalcValue& source, int32_t row, int32_t col) {
+    CCalcValue minor;
+    minor.SetMinor(row, col, source);
+    const double determinant = minor.Determinant();
+    return (row + col) % 2 == 1 ? -determinant : determinant;
+}
+
+// A matrix of rank n - 1 has the adjugate g x y^T, where a x = 0 and y^T a = 0: the scale g makes
+// the largest element of x y^T equal to its cofactor.
+CCalcValue RankOneAdjugate(const CCalcValue& source, const DenseMatrix& dense) {
+    const std::vector<double> x = NullVector(dense);
+    const std::vector<double> y = NullVector(dense.Transposed());
+    const int32_t n = dense.Size();
+    int32_t p = 0;
+    int32_t q = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        for (int32_t j = 0; j < n; ++j) {
+            if (std::fabs(x[i] * y[j]) > std::fabs(x[p] * y[q])) {
+                p = i;
+                q = j;
+            }
+        }
+    }
+    const double largest = x[p] * y[q];
+    const double scale = largest == 0.0 ? 0.0 : Cofactor(source, q, p) / largest;
+    DenseMatrix product(n);
+    for (int32_t i = 0; i < n; ++i) {
+        for (int32_t j = 0; j < n; ++j)
+            product(i, j) = x[i] * y[j];
+    }
+    return FromDense(product, scale);
+}
+
+// The adjugate of a large square source: its determinant times its inverse at full rank, the
+// rank-one form at rank n - 1, and 0 below, where every minor is singular.
+CCalcValue LargeAdjugate(const CCalcValue& source) {
+    const DenseMatrix dense = ToDense(source);
+    const int32_t n = dense.Size();
+    DenseMatrix echelon = dense;
+    bool oddSwaps = false;
+    const int32_t rank = static_cast<int32_t>(EliminateToEchelon(echelon, nullptr, oddSwaps).size());
+    if (rank == n - 1)
+        return RankOneAdjugate(source, dense);
+    DenseMatrix inverse(n);
+    if (rank < n || !InvertDense(dense, inverse))
+        return FromDense(DenseMatrix(n), 1.0);
+    // the determinant as Determinant gives it: the same pivots, multiplied in the same order
+    double determinant = 1.0;
+    for (int32_t i = 0; i < n; ++i)
+        determinant = determinant * echelon(i, i);
+    return FromDense(inverse, oddSwaps ? -determinant : determinant);
+}
+
+} // namespace
 
 bool CCalcValue::Eliminate() {
     if (rowCount_ == 0)
@@ -108,7 +197,9 @@ void CCalcValue::SetMinor(int32_t row, int32_t col, const CCalcValue& source) {
 void CCalcValue::SetAdjugate(const CCalcValue& source) {
     const int32_t n = source.rowCount_;
     CCalcValue result;
-    if (n == 1) {
+    if (n > kCofactorAdjugateMaxSize) {
+        result = LargeAdjugate(source);
+    } else if (n == 1) {
         result.AppendNumberRow(1.0);
     } else {
         for (int32_t i = 0; i < n; ++i)
@@ -134,9 +225,14 @@ bool CCalcValue::SetInverse(const CCalcValue& source) {
         Clear();
         return false;
     }
+    const int32_t n = source.rowCount_;
+    DenseMatrix inverse(n);
+    if (n > kCofactorInverseMaxSize && InvertDense(ToDense(source), inverse)) {
+        *this = FromDense(inverse, 1.0);
+        return true;
+    }
     CCalcValue result;
     result.SetAdjugate(source);
-    const int32_t n = source.rowCount_;
     for (int32_t i = 0; i < n && i < result.rowCount_; ++i) {
         CValueRow& row = result.Row(i);
         for (int32_t j = 0; j < n && j < row.Size(); ++j)

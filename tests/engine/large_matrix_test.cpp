@@ -1,0 +1,113 @@
+// The inverse and the adjugate of matrices too large for the cofactor rule take the way of
+// elimination; they must agree with the cofactor rule, which is written out here.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/calc_value.h"
+
+namespace {
+
+constexpr int32_t kSize = 48; // larger than the sizes that use the cofactor rule
+
+// A matrix of small integers that repeat rarely; the diagonal is raised so that it is regular.
+CCalcValue Regular(int32_t n) {
+    CCalcValue value;
+    for (int32_t i = 0; i < n; ++i) {
+        CValueRow& row = value.AppendRow();
+        for (int32_t j = 0; j < n; ++j)
+            row.Add(static_cast<double>((i * 37 + j * 11 + i * j) % 13) - 6.0 + (i == j) * 40.0);
+    }
+    return value;
+}
+
+// The matrix with its last `dependent` rows replaced by copies of its first rows: its rank is
+// exactly n - dependent, also in double arithmetic.
+CCalcValue WithDependentRows(int32_t n, int32_t dependent) {
+    CCalcValue value = Regular(n);
+    for (int32_t k = 0; k < dependent; ++k) {
+        for (int32_t j = 0; j < n; ++j)
+            value.At(n - 1 - k, j) = value.At(k, j);
+    }
+    return value;
+}
+
+// result(j, i) = (-1)^(i+j) det(minor(i, j)), one determinant per element.
+CCalcValue CofactorAdjugate(const CCalcValue& source) {
+    const int32_t n = source.RowCount();
+    CCalcValue result;
+    for (int32_t i = 0; i < n; ++i)
+        result.AppendRow().SetSize(n);
+    for (int32_t i = 0; i < n; ++i) {
+        for (int32_t j = 0; j < n; ++j) {
+            CCalcValue minor;
+            minor.SetMinor(i, j, source);
+            const double d = minor.Determinant();
+            result.At(j, i) = (i + j) % 2 ? -d : d;
+        }
+    }
+    return result;
+}
+
+double LargestMagnitude(const CCalcValue& value) {
+    double largest = 0;
+    for (int32_t i = 0; i < value.RowCount(); ++i) {
+        for (double x : value.Row(i))
+            largest = std::fmax(largest, std::fabs(x));
+    }
+    return largest;
+}
+
+// Equal up to rounding, relative to the largest element of expected.
+void ExpectClose(const CCalcValue& actual, const CCalcValue& expected) {
+    ASSERT_EQ(actual.GetShape(), expected.GetShape());
+    const double tolerance = 1e-9 * std::fmax(LargestMagnitude(expected), 1e-300);
+    for (int32_t i = 0; i < expected.RowCount(); ++i) {
+        for (int32_t j = 0; j < expected.Row(i).Size(); ++j)
+            EXPECT_NEAR(actual.At(i, j), expected.At(i, j), tolerance) << i << "," << j;
+    }
+}
+
+TEST(LargeMatrix, AdjugateAgreesWithTheCofactorRuleAtEveryRank) {
+    for (int32_t dependent : {0, 1, 2}) {
+        const CCalcValue source = WithDependentRows(kSize, dependent);
+        CCalcValue adjugate;
+        adjugate.SetAdjugate(source);
+        SCOPED_TRACE(dependent);
+        ExpectClose(adjugate, CofactorAdjugate(source));
+    }
+}
+
+TEST(LargeMatrix, InverseTimesMatrixIsTheIdentity) {
+    const CCalcValue source = Regular(kSize);
+    CCalcValue inverse;
+    ASSERT_TRUE(inverse.SetInverse(source));
+    CCalcValue product;
+    ASSERT_TRUE(product.SetProduct(inverse, source));
+    CCalcValue identity;
+    for (int32_t i = 0; i < kSize; ++i) {
+        CValueRow& row = identity.AppendRow();
+        for (int32_t j = 0; j < kSize; ++j)
+            row.Add(i == j ? 1.0 : 0.0);
+    }
+    ExpectClose(product, identity);
+
+    CCalcValue singular;
+    EXPECT_FALSE(singular.SetInverse(WithDependentRows(kSize, 1)));
+    EXPECT_TRUE(singular.IsEmpty());
+}
+
+// A 150 x 150 matrix fits in a formula text; the cofactor rule would take minutes for it.
+TEST(LargeMatrix, LargestMatricesOfAFormulaText) {
+    const CCalcValue source = Regular(150);
+    CCalcValue inverse;
+    ASSERT_TRUE(inverse.SetInverse(source));
+    CCalcValue adjugate;
+    adjugate.SetAdjugate(WithDependentRows(150, 1));
+    EXPECT_EQ(adjugate.GetShape(), (ValueShape{150, 150}));
+}
+
+} // namespace
