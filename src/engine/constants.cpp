@@ -17,16 +17,18 @@ constexpr Constant kConstants[] = {
 
 const Constant* FindConstant(std::string_view name) {
     for (const Constant& constant : kConstants) {
-        if (constant.name == name) return &constant;
+        if (constant.name == name)
+            return &constant;
     }
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 bool ParseConstant(std::string_view token, double& value) {
     const Constant* constant = FindConstant(token);
-    if (constant == nullptr) return false;
+    if (constant == nullptr)
+        return false;
     value = constant->value;
     return true;
 }

@@ -93,7 +93,7 @@ bool Store(std::string text, std::string& error) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 std::string_view ErrorPrefix(ErrorOrigin origin) {
     return kPrefixes[static_cast<int>(origin) - 1];
@@ -117,16 +117,19 @@ std::string MessageWithNumber(DiagMessage message, int number) {
     std::string_view pattern = MessageText(message);
     std::string text(pattern);
     size_t at = text.find("%d");
-    if (at != std::string::npos) text.replace(at, 2, std::to_string(number));
+    if (at != std::string::npos)
+        text.replace(at, 2, std::to_string(number));
     return text;
 }
 
 std::string TextExcerpt(std::string_view range) {
     size_t first = range.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos)
+        return {};
     size_t last = range.find_last_not_of(' ');
     std::string_view trimmed = range.substr(first, last - first + 1);
-    if (trimmed.size() > 30) return std::string(trimmed.substr(0, 27)) + "...";
+    if (trimmed.size() > 30)
+        return std::string(trimmed.substr(0, 27)) + "...";
     return std::string(trimmed);
 }
 
@@ -147,7 +150,8 @@ bool ReportQuotedError(ErrorCode code, int sentenceIndex, std::string_view text,
                        size_t end, std::string& error) {
     end = std::min(end, text.size());
     begin = std::min(begin, end);
-    if (end < text.size() && text[end] != ')') ++end;
+    if (end < text.size() && text[end] != ')')
+        ++end;
     std::string message = Lead(code, sentenceIndex);
     message += '"';
     message += TextExcerpt(text.substr(begin, end - begin));
@@ -171,9 +175,10 @@ bool ReportFunctionError(ErrorCode code, int sentenceIndex, std::string_view fun
     return ReportFunctionError(code, sentenceIndex, functionName, MessageText(message), error);
 }
 
-bool ReportError(ErrorCode code, int sentenceIndex, const CFuncNode& node,
-                 std::string_view message, std::string& error) {
-    if (node.name.empty()) return ReportSentenceError(code, sentenceIndex, message, error);
+bool ReportError(ErrorCode code, int sentenceIndex, const CFuncNode& node, std::string_view message,
+                 std::string& error) {
+    if (node.name.empty())
+        return ReportSentenceError(code, sentenceIndex, message, error);
     return ReportFunctionError(code, sentenceIndex, node.name, message, error);
 }
 
@@ -182,10 +187,8 @@ bool ReportError(ErrorCode code, int sentenceIndex, const CFuncNode& node, DiagM
     return ReportError(code, sentenceIndex, node, MessageText(message), error);
 }
 
-bool ReportNonFinite(ErrorCode code, int sentenceIndex, const CFuncNode& node,
-                     std::string& error) {
-    return ReportFunctionError(code, sentenceIndex, node.name, DiagMessage::NonFiniteResult,
-                               error);
+bool ReportNonFinite(ErrorCode code, int sentenceIndex, const CFuncNode& node, std::string& error) {
+    return ReportFunctionError(code, sentenceIndex, node.name, DiagMessage::NonFiniteResult, error);
 }
 
 bool ReportNotCalculated(int sentenceIndex, std::string_view formulaName, std::string& error) {

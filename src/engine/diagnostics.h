@@ -7,18 +7,18 @@ class CFuncNode;
 
 // Where a diagnostic comes from. Each origin owns one code prefix, "E001-" to "E012-".
 enum class ErrorOrigin : int {
-    Evaluation = 1,      // evaluation and dispatch
-    Building = 2,        // tree building
-    StringFunction = 3,  // compile-time string functions
-    Vector = 4,          // vector functions and list literals
-    Matrix = 5,          // matrix functions
-    Normal = 6,          // normal and statistics functions, parameter checks of the bits functions
-    BitsCount = 7,       // argument counts of the bits functions
-    Variable = 8,        // variable functions
-    Operator = 9,        // operator functions
-    Point = 10,          // point functions
-    Collection = 11,     // argument collection shared by the families
-    Complex = 12,        // complex
+    Evaluation = 1,     // evaluation and dispatch
+    Building = 2,       // tree building
+    StringFunction = 3, // compile-time string functions
+    Vector = 4,         // vector functions and list literals
+    Matrix = 5,         // matrix functions
+    Normal = 6,         // normal and statistics functions, parameter checks of the bits functions
+    BitsCount = 7,      // argument counts of the bits functions
+    Variable = 8,       // variable functions
+    Operator = 9,       // operator functions
+    Point = 10,         // point functions
+    Collection = 11,    // argument collection shared by the families
+    Complex = 12,       // complex
 };
 
 inline constexpr int kErrorOriginCount = 12;
@@ -55,17 +55,17 @@ enum class DiagMessage : int {
     SecondParameterNotPositiveInteger,
     FirstParameterTooLarge,
     SecondParameterTooLarge,
-    ParameterMustBeBitCount,          // %d
+    ParameterMustBeBitCount, // %d
     ParameterMustBePositiveInteger,
     ParametersMustBePositiveIntegers,
-    ParameterMustBeAtMost,            // %d
+    ParameterMustBeAtMost, // %d
     ParametersMustBeSameSign,
     FirstParamMustBeWhole,
     SecondParamMustBeWhole,
-    ThirdParamMustBeBitCount,         // %d
+    ThirdParamMustBeBitCount, // %d
     YearMustBePositive,
     MonthMustBeInRange,
-    DayMustBeInRange,                 // %d
+    DayMustBeInRange, // %d
     ParameterCountIs1,
     ParameterCountIs2,
     ParameterCountIs3,
@@ -127,8 +127,8 @@ bool ReportFunctionError(ErrorCode code, int sentenceIndex, std::string_view fun
                          DiagMessage message, std::string& error);
 
 // The function form with the node's name, or the sentence form when the node has no name.
-bool ReportError(ErrorCode code, int sentenceIndex, const CFuncNode& node,
-                 std::string_view message, std::string& error);
+bool ReportError(ErrorCode code, int sentenceIndex, const CFuncNode& node, std::string_view message,
+                 std::string& error);
 bool ReportError(ErrorCode code, int sentenceIndex, const CFuncNode& node, DiagMessage message,
                  std::string& error);
 

@@ -46,14 +46,14 @@ void ApplyCall(CFuncNode& node, int32_t sentenceIndex, const CalcSettings& setti
     case kGroupComplex:
         EvaluateComplexFunction(node, keyword, sentenceIndex, settings, error);
         break;
-    default:  // a string function left in the text
+    default: // a string function left in the text
         ReportFunctionError({ErrorOrigin::Evaluation, 5}, sentenceIndex, node.name,
                             DiagMessage::UnknownFunctionType, error);
         break;
     }
 }
 
-}  // namespace
+} // namespace
 
 void Apply(CFuncNode& node, int32_t sentenceIndex, const CalcSettings& settings,
            std::string& error) {
@@ -65,5 +65,6 @@ void Apply(CFuncNode& node, int32_t sentenceIndex, const CalcSettings& settings,
         ReportFunctionError({ErrorOrigin::Evaluation, 1}, sentenceIndex, node.name,
                             DiagMessage::UnknownFunction, error);
     }
-    if (error.empty()) node.evaluated = true;
+    if (error.empty())
+        node.evaluated = true;
 }

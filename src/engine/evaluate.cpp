@@ -52,7 +52,8 @@ public:
 
 private:
     static std::vector<Frame>& StackForLevel(int32_t level) {
-        while (static_cast<int32_t>(t_pathStacks.size()) <= level) t_pathStacks.emplace_back();
+        while (static_cast<int32_t>(t_pathStacks.size()) <= level)
+            t_pathStacks.emplace_back();
         std::vector<Frame>& frames = t_pathStacks[static_cast<size_t>(level)];
         frames.clear();
         return frames;
@@ -70,14 +71,16 @@ public:
 
     void Run(CFuncNode& root) {
         Push(root);
-        while (!frames_.empty() && error_.empty()) Advance();
+        while (!frames_.empty() && error_.empty())
+            Advance();
     }
 
 private:
     void Push(CFuncNode& node) { frames_.push_back({&node, Step::Start, 0}); }
 
     bool PushIfNeeded(CFuncNode& node) {
-        if (!NeedsEvaluation(node)) return false;
+        if (!NeedsEvaluation(node))
+            return false;
         Push(node);
         return true;
     }
@@ -120,7 +123,7 @@ private:
             return;
         }
         if (group == kGroupVariable) {
-            Finish();  // the family evaluates its own arguments
+            Finish(); // the family evaluates its own arguments
             return;
         }
         frame.step = Step::Arguments;
@@ -132,7 +135,8 @@ private:
         CFuncNode& node = *frame.node;
         while (frame.next < node.ChildCount()) {
             CFuncNode& child = node.Child(frame.next++);
-            if (PushIfNeeded(child)) return;
+            if (PushIfNeeded(child))
+                return;
         }
         Finish();
     }
@@ -162,11 +166,12 @@ private:
     std::string& error_;
 };
 
-}  // namespace
+} // namespace
 
 void Evaluate(CFuncNode& node, int32_t sentenceIndex, const CalcSettings& settings,
               std::string& error) {
-    if (!error.empty() || !NeedsEvaluation(node)) return;
+    if (!error.empty() || !NeedsEvaluation(node))
+        return;
     if (t_activeEvaluations >= kMaxNestedEvaluations) {
         ReportSentenceError(kNestedTooDeep, sentenceIndex, DiagMessage::NestingTooDeep, error);
         return;

@@ -7,6 +7,7 @@
 #include "engine/func_node.h"
 #include "engine/keyword_table.h"
 #include "engine/numeric_text.h"
+#include "lang/char_class.h"
 #include "lang/sentence_list.h"
 
 namespace {
@@ -15,10 +16,6 @@ constexpr ErrorCode kBadNode{ErrorOrigin::Building, 1};
 constexpr ErrorCode kNoOpenBracket{ErrorOrigin::Building, 2};
 constexpr ErrorCode kNoCloseBracket{ErrorOrigin::Building, 3};
 constexpr ErrorCode kBadArguments{ErrorOrigin::Building, 4};
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsNameChar(char c) { return IsNameStart(c) || IsDigit(c); }
 
 // The text strictly between the brackets of a call or list whose arguments are still to be
 // split off, from pos on.
@@ -39,12 +36,14 @@ public:
 
     void Build(CFuncNode& root) {
         ParseNode(root);
-        while (error_.empty() && !pending_.empty()) SplitNextArgument();
+        while (error_.empty() && !pending_.empty())
+            SplitNextArgument();
     }
 
 private:
     int32_t SkipBlanks(int32_t from, int32_t end) const {
-        while (from < end && text_[static_cast<size_t>(from)] == ' ') ++from;
+        while (from < end && text_[static_cast<size_t>(from)] == ' ')
+            ++from;
         return from;
     }
 
@@ -56,10 +55,12 @@ private:
         int32_t i = s;
         while (i < end) {
             const char c = At(i);
-            if (c == ',') return i;
+            if (c == ',')
+                return i;
             if (c == '(') {
                 const int32_t close = closing_[static_cast<size_t>(i)];
-                if (close < 0 || close >= end) return end;
+                if (close < 0 || close >= end)
+                    return end;
                 i = close + 1;
                 continue;
             }
@@ -86,7 +87,7 @@ private:
         child.textBegin = s;
         child.textEnd = e;
         top.pos = e + 1;
-        ParseNode(child);  // may push onto pending_, so `top` is not used after this
+        ParseNode(child); // may push onto pending_, so `top` is not used after this
     }
 
     // node: a number, a name, a call, a list, or an error
@@ -95,7 +96,7 @@ private:
         const char c = p < node.textEnd ? At(p) : '\0';
         if (IsDigit(c)) {
             ParseNumber(node, p);
-        } else if (IsNameStart(c)) {
+        } else if (IsLetter(c)) {
             ParseName(node, p);
         } else if (c == '(') {
             node.kind = NodeList;
@@ -108,10 +109,8 @@ private:
     void ParseNumber(CFuncNode& node, int32_t p) {
         node.kind = NodeNumber;
         bool ok = false;
-        const double x =
-            ParseNumberLiteral(text_.substr(static_cast<size_t>(p),
-                                            static_cast<size_t>(node.textEnd - p)),
-                               ok);
+        const double x = ParseNumberLiteral(
+            text_.substr(static_cast<size_t>(p), static_cast<size_t>(node.textEnd - p)), ok);
         if (!ok) {
             ReportSentenceError(kBadNode, sentenceIndex_, DiagMessage::NumberFormatError, error_);
             return;
@@ -123,7 +122,8 @@ private:
     // name "(" ... is a call; a bare name is an earlier formula or a free name
     void ParseName(CFuncNode& node, int32_t p) {
         int32_t q = p;
-        while (q < node.textEnd && IsNameChar(At(q))) ++q;
+        while (q < node.textEnd && IsWordChar(At(q)))
+            ++q;
         const std::string_view identifier =
             text_.substr(static_cast<size_t>(p), static_cast<size_t>(q - p));
         const int32_t r = SkipBlanks(q, node.textEnd);
@@ -159,8 +159,8 @@ private:
         }
         const int32_t close = closing_[static_cast<size_t>(o)];
         if (close < 0 || close >= node.textEnd) {
-            ReportFunctionError(kNoCloseBracket, sentenceIndex_, node.name,
-                                DiagMessage::RightBrace, error_);
+            ReportFunctionError(kNoCloseBracket, sentenceIndex_, node.name, DiagMessage::RightBrace,
+                                error_);
             return;
         }
         if (SkipBlanks(close + 1, node.textEnd) < node.textEnd) {
@@ -179,7 +179,7 @@ private:
     std::vector<PendingArguments> pending_;
 };
 
-}  // namespace
+} // namespace
 
 void BuildRoot(CFuncNode& root, const CSentenceList& list, std::string_view body,
                int32_t sentenceIndex, std::string& error) {

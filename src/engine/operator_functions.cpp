@@ -9,7 +9,9 @@
 
 namespace {
 
-constexpr ErrorCode OperatorCode(int site) { return {ErrorOrigin::Operator, site}; }
+constexpr ErrorCode OperatorCode(int site) {
+    return {ErrorOrigin::Operator, site};
+}
 
 bool Incompatible(int site, int32_t sentenceIndex, const CFuncNode& node, std::string& error) {
     return ReportFunctionError(OperatorCode(site), sentenceIndex, node.name,
@@ -21,7 +23,9 @@ bool IsComplexNumber(const CCalcValue& v) {
     return v.isComplex && v.GetShape() == ValueShape{1, 2};
 }
 
-bool IsOneByOne(const CCalcValue& v) { return v.GetShape() == ValueShape{1, 1}; }
+bool IsOneByOne(const CCalcValue& v) {
+    return v.GetShape() == ValueShape{1, 1};
+}
 
 // value := w * (c + d i), where w is a complex number or a scalar; anything else gives E009-23.
 bool SetComplexProduct(CFuncNode& node, const CCalcValue& w, double c, double d,
@@ -95,7 +99,8 @@ void Multiply(CFuncNode& node, int32_t sentenceIndex, std::string& error) {
     const CCalcValue& a = node.Child(0).value;
     const CCalcValue& b = node.Child(1).value;
     if (!a.isComplex && !b.isComplex) {
-        if (!node.value.SetProduct(a, b)) Incompatible(22, sentenceIndex, node, error);
+        if (!node.value.SetProduct(a, b))
+            Incompatible(22, sentenceIndex, node, error);
         return;
     }
     const CCalcValue& z = a.isComplex ? a : b;
@@ -192,7 +197,7 @@ void Absolute(CFuncNode& node, int32_t sentenceIndex, const CalcSettings& settin
     }
 }
 
-}  // namespace
+} // namespace
 
 void EvaluateOperatorFunction(CFuncNode& node, const KeywordEntry*, int32_t sentenceIndex,
                               const CalcSettings& settings, std::string& error) {

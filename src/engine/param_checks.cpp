@@ -9,20 +9,24 @@ bool Fail(ErrorCode code, int sentenceIndex, std::string_view functionName,
     return ReportFunctionError(code, sentenceIndex, functionName, message, error);
 }
 
-bool IsWholeNotNegative(double x) { return IsWhole(x) && x >= 0; }
+bool IsWholeNotNegative(double x) {
+    return IsWhole(x) && x >= 0;
+}
 
-}  // namespace
+} // namespace
 
 bool CheckBitCount(ErrorCode code, int sentenceIndex, std::string_view functionName, double x,
                    std::string& error) {
-    if (IsWhole(x) && x >= 2 && x <= kMaxBitCount) return true;
+    if (IsWhole(x) && x >= 2 && x <= kMaxBitCount)
+        return true;
     return Fail(code, sentenceIndex, functionName,
                 MessageWithNumber(DiagMessage::ParameterMustBeBitCount, kMaxBitCount), error);
 }
 
 bool CheckWholeNumber(ErrorCode code, int sentenceIndex, std::string_view functionName, double x,
                       bool atLeastOne, std::string& error) {
-    if (IsWholeNotNegative(x) && (!atLeastOne || x >= 1)) return true;
+    if (IsWholeNotNegative(x) && (!atLeastOne || x >= 1))
+        return true;
     return Fail(code, sentenceIndex, functionName,
                 MessageText(DiagMessage::ParameterMustBePositiveInteger), error);
 }
@@ -40,14 +44,16 @@ bool CheckWholeNumbers(ErrorCode code, int sentenceIndex, std::string_view funct
 
 bool CheckNotAbove53(ErrorCode code, int sentenceIndex, std::string_view functionName, double x,
                      std::string& error) {
-    if (x <= kMaxBitCount) return true;
+    if (x <= kMaxBitCount)
+        return true;
     return Fail(code, sentenceIndex, functionName,
                 MessageWithNumber(DiagMessage::ParameterMustBeAtMost, kMaxBitCount), error);
 }
 
 bool CheckSameSign(ErrorCode code, int sentenceIndex, std::string_view functionName, double a,
                    double b, std::string& error) {
-    if ((a < 0) == (b < 0)) return true;
+    if ((a < 0) == (b < 0))
+        return true;
     return Fail(code, sentenceIndex, functionName,
                 MessageText(DiagMessage::ParametersMustBeSameSign), error);
 }
@@ -64,8 +70,7 @@ bool CheckTwoWholeAndBits(ErrorCode code, int sentenceIndex, std::string_view fu
     }
     if (!IsWhole(c) || c > kMaxBitCount) {
         return Fail(code, sentenceIndex, functionName,
-                    MessageWithNumber(DiagMessage::ThirdParamMustBeBitCount, kMaxBitCount),
-                    error);
+                    MessageWithNumber(DiagMessage::ThirdParamMustBeBitCount, kMaxBitCount), error);
     }
     return true;
 }

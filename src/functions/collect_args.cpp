@@ -9,7 +9,7 @@ constexpr ErrorCode kNotANumber{ErrorOrigin::Collection, 1};
 constexpr ErrorCode kNotAPoint{ErrorOrigin::Collection, 2};
 constexpr ErrorCode kOtherShape{ErrorOrigin::Collection, 3};
 
-}  // namespace
+} // namespace
 
 bool CollectNumberArgs(CFuncNode& node, int32_t sentenceIndex, const CalcSettings&,
                        std::string& error) {
@@ -42,7 +42,8 @@ bool CollectPointRows(CFuncNode& node, int32_t sentenceIndex, const CalcSettings
                                        DiagMessage::PointParameterIncompatible, error);
         }
         CValueRow& row = node.args.AppendRow();
-        for (int32_t r = 0; r < point.RowCount(); ++r) row.Add(point.At(r, 0));
+        for (int32_t r = 0; r < point.RowCount(); ++r)
+            row.Add(point.At(r, 0));
     }
     return true;
 }

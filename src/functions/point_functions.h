@@ -9,4 +9,4 @@ struct KeywordEntry;
 
 // The point functions (keyword group 5): lengths, products, angles, areas and distances of points.
 void EvaluatePointFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t sentenceIndex,
-        const CalcSettings& settings, std::string& error);
+                           const CalcSettings& settings, std::string& error);

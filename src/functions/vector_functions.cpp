@@ -32,7 +32,7 @@ bool CheckOneRowOrColumn(const CFuncNode& node, int32_t sentenceIndex, std::stri
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void EvaluateVectorFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t sentenceIndex,
                             const CalcSettings& settings, std::string& error) {
@@ -42,7 +42,9 @@ void EvaluateVectorFunction(CFuncNode& node, const KeywordEntry* keyword, int32_
                     DiagMessage::UnknownFunctionType, error);
         return;
     }
-    if (!CollectVectorArgument(node, sentenceIndex, settings, error)) return;
-    if (!CheckOneRowOrColumn(node, sentenceIndex, error)) return;
+    if (!CollectVectorArgument(node, sentenceIndex, settings, error))
+        return;
+    if (!CheckOneRowOrColumn(node, sentenceIndex, error))
+        return;
     node.value.CopyFrom(node.args);
 }

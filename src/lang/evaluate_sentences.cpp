@@ -5,13 +5,10 @@
 #include "engine/node_builder.h"
 #include "engine/numeric_text.h"
 #include "engine/redundant_parens.h"
+#include "lang/char_class.h"
 #include "lang/sentence_list.h"
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsNameChar(char c) { return IsNameStart(c) || IsDigit(c); }
 
 void CalculateSentence(CSentenceList& list, int32_t index, const CalcSettings& settings,
                        std::string& error) {
@@ -20,10 +17,11 @@ void CalculateSentence(CSentenceList& list, int32_t index, const CalcSettings& s
     StripRedundantParens(sentence.body);
     sentence.body.RemoveSpaces();
     BuildRoot(sentence.root, list, sentence.body.View(), index, error);
-    if (error.empty()) Evaluate(sentence.root, index, settings, error);
+    if (error.empty())
+        Evaluate(sentence.root, index, settings, error);
 }
 
-}  // namespace
+} // namespace
 
 void SubstituteConstants(CSentenceList& list, int32_t sentenceIndex) {
     CTextBuffer& body = list.At(sentenceIndex).body;
@@ -31,16 +29,17 @@ void SubstituteConstants(CSentenceList& list, int32_t sentenceIndex) {
     // a digit, so resuming at the replacement finds what a scan from the start would.
     int32_t pos = 0;
     while (pos < body.Length()) {
-        if (!IsNameChar(body[pos])) {
+        if (!IsWordChar(body[pos])) {
             ++pos;
             continue;
         }
         int32_t end = pos;
-        while (end < body.Length() && IsNameChar(body[end])) ++end;
+        while (end < body.Length() && IsWordChar(body[end]))
+            ++end;
         double value = 0;
-        if (IsNameStart(body[pos]) && ParseConstant(body.View(pos, end), value) &&
+        if (IsLetter(body[pos]) && ParseConstant(body.View(pos, end), value) &&
             ReplaceWithNumber(body, pos, end, value)) {
-            continue;  // pos now starts the number, which is skipped as a digit run
+            continue; // pos now starts the number, which is skipped as a digit run
         }
         pos = end;
     }
@@ -48,7 +47,8 @@ void SubstituteConstants(CSentenceList& list, int32_t sentenceIndex) {
 
 void EvaluateSentences(CSentenceList& list, const CalcSettings& settings, std::string& error) {
     for (int32_t i = 0; i < list.Count(); ++i) {
-        if (!list.At(i).IsCalculable()) continue;
+        if (!list.At(i).IsCalculable())
+            continue;
         CalculateSentence(list, i, settings, error);
         if (!error.empty()) {
             list.At(i).error = std::move(error);

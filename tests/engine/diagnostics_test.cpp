@@ -54,7 +54,7 @@ TEST(DiagnosticsTest, FunctionFormAndNodeForms) {
     ReportError({ErrorOrigin::Building, 4}, 0, call, DiagMessage::ParameterComaIncorrect, error);
     EXPECT_EQ(error, "E002-04 sentence  1: function \"divide\": parameter coma is incorrect.");
 
-    CFuncNode list;  // a list has no name: the sentence form
+    CFuncNode list; // a list has no name: the sentence form
     ReportError({ErrorOrigin::Building, 4}, 0, list, DiagMessage::ParameterComaIncorrect, error);
     EXPECT_EQ(error, "E002-04 sentence  1: parameter coma is incorrect.");
 }
@@ -88,11 +88,11 @@ TEST(DiagnosticsTest, QuotedFormExtendsTheRangeByOneUnlessAtEndOrBracket) {
         const char* quoted;
     };
     const Case cases[] = {
-        {"strlen(\"abc\")", 7, 12, "\"abc\""},     // the next character is ")": not taken
-        {"strlen(\"abc\",1)", 7, 12, "\"abc\","},  // any other character is taken
-        {"strlen(\"abc\"", 7, 12, "\"abc\""},      // at the end of the text
-        {"f(  x  )", 2, 6, "x"},                   // blanks trimmed
-        {"f()", 2, 2, ""},                         // empty excerpt
+        {"strlen(\"abc\")", 7, 12, "\"abc\""},    // the next character is ")": not taken
+        {"strlen(\"abc\",1)", 7, 12, "\"abc\","}, // any other character is taken
+        {"strlen(\"abc\"", 7, 12, "\"abc\""},     // at the end of the text
+        {"f(  x  )", 2, 6, "x"},                  // blanks trimmed
+        {"f()", 2, 2, ""},                        // empty excerpt
         {"0123456789012345678901234567890123456789", 0, 40, "012345678901234567890123456..."},
     };
     for (const Case& c : cases) {
@@ -103,4 +103,4 @@ TEST(DiagnosticsTest, QuotedFormExtendsTheRangeByOneUnlessAtEndOrBracket) {
     }
 }
 
-}  // namespace
+} // namespace

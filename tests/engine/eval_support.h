@@ -23,7 +23,8 @@ inline std::string ValueText(const CCalcValue& value) {
         for (int32_t c = 0; c < value.Row(r).Size(); ++c) {
             char number[40];
             std::snprintf(number, sizeof number, "%.12g", value.At(r, c) + 0.0);
-            if (c > 0) text += ',';
+            if (c > 0)
+                text += ',';
             text += number;
         }
         text += ']';
@@ -77,7 +78,8 @@ inline void CalculateInto(CSentenceList& list, const std::vector<Sentence>& sent
 
 // The outcome of one sentence: its diagnostic when it has one, else its value text.
 inline std::string Outcome(const CSentence& sentence) {
-    if (!sentence.error.empty()) return sentence.error;
+    if (!sentence.error.empty())
+        return sentence.error;
     return ValueText(sentence.root.value);
 }
 
@@ -88,4 +90,4 @@ inline std::string Calc(std::string_view body, const CalcSettings& settings = Ca
     return Outcome(list.At(0));
 }
 
-}  // namespace eval_support
+} // namespace eval_support

@@ -15,7 +15,8 @@ struct Case {
 };
 
 void ExpectAll(const Case* begin, const Case* end) {
-    for (const Case* c = begin; c != end; ++c) EXPECT_EQ(Calc(c->body), c->expected) << c->body;
+    for (const Case* c = begin; c != end; ++c)
+        EXPECT_EQ(Calc(c->body), c->expected) << c->body;
 }
 
 #define EXPECT_CASES(cases) ExpectAll(std::begin(cases), std::end(cases))
@@ -55,7 +56,7 @@ TEST(OperatorFunctionsTest, PlusAndMinus) {
         {"plus(3," Z ")", "c[4,2]"},
         {"minus(3," Z ")", "c[2,-2]"},
         {"minus(" Z ",3)", "c[-2,2]"},
-        {"plus(" Z ",complex(1,neg(2)))", "c[2,0]"},  // stays complex with a zero imaginary part
+        {"plus(" Z ",complex(1,neg(2)))", "c[2,0]"}, // stays complex with a zero imaginary part
         {"plus(" Z ",complex(3,4))", "c[4,6]"},
         {"plus(1)", "E009-01 sentence  1: function \"plus\": parameter count is incorrect."},
         {"minus(1,2,3)", "E009-01 sentence  1: function \"minus\": parameter count is incorrect."},
@@ -70,12 +71,15 @@ TEST(OperatorFunctionsTest, Times) {
         {"times(2,3)", "[6]"},
         {"times(2,(1,2))", "[2][4]"},
         {"times((1,2),2)", "[2][4]"},
-        {"times((1,2),(3,4))", "E009-22 sentence  1: function \"times\": parameters are incompatible."},
+        {"times((1,2),(3,4))",
+         "E009-22 sentence  1: function \"times\": parameters are incompatible."},
         {"times(" Z ",complex(3,4))", "c[-5,10]"},
         {"times(2," Z ")", "c[2,4]"},
         {"times(" Z ",2)", "c[2,4]"},
-        {"times(" Z ",(1,2))", "E009-23 sentence  1: function \"times\": parameters are incompatible."},
-        {"times((1,2)," Z ")", "E009-23 sentence  1: function \"times\": parameters are incompatible."},
+        {"times(" Z ",(1,2))",
+         "E009-23 sentence  1: function \"times\": parameters are incompatible."},
+        {"times((1,2)," Z ")",
+         "E009-23 sentence  1: function \"times\": parameters are incompatible."},
         {"times(x,2)", "E009-02 sentence  1: function \"times\": unknown error."},
     };
     EXPECT_CASES(cases);
@@ -91,14 +95,17 @@ TEST(OperatorFunctionsTest, Divide) {
          "E009-41 sentence  1: function \"divide\": generates an infinite or unaccepted number."},
         {"divide(complex(1,1),0)",
          "E009-43 sentence  1: function \"divide\": generates an infinite or unaccepted number."},
-        {"divide(2,(1,2))", "E009-30 sentence  1: function \"divide\": parameters are incompatible."},
-        {"divide(" Z ",(1,2))", "E009-33 sentence  1: function \"divide\": parameters are incompatible."},
+        {"divide(2,(1,2))",
+         "E009-30 sentence  1: function \"divide\": parameters are incompatible."},
+        {"divide(" Z ",(1,2))",
+         "E009-33 sentence  1: function \"divide\": parameters are incompatible."},
         {"divide(" Z ",complex(3,4))", "c[0.44,0.08]"},
         {"divide(3,complex(0,1))", "c[0,-3]"},
         {"divide((1,2),complex(0,1))",
          "E009-23 sentence  1: function \"divide\": parameters are incompatible."},
         {"divide(1,divide(complex(0,1),complex(0,1)))", "[1]"},
-        {"divide(1,2,3)", "E009-01 sentence  1: function \"divide\": parameter count is incorrect."},
+        {"divide(1,2,3)",
+         "E009-01 sentence  1: function \"divide\": parameter count is incorrect."},
     };
     EXPECT_CASES(cases);
 }
@@ -143,7 +150,7 @@ TEST(ComplexFunctionTest, BuildsComplexNumbers) {
     EXPECT_CASES(cases);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -162,7 +169,8 @@ std::string ApplyTo(const char* name, std::initializer_list<const char*> operand
     }
     std::string error;
     Apply(node, 0, CalcSettings(), error);
-    if (!error.empty()) return error;
+    if (!error.empty())
+        return error;
     EXPECT_TRUE(node.evaluated);
     return eval_support::ValueText(node.value);
 }
@@ -204,7 +212,9 @@ TEST(OperatorFunctionsTest, RowsAndMatrices) {
         {"abs", {"[1,2][3,4]"}, "[-2]"},
         {"abs", {"[3,4]"}, "[5]"},
         {"abs", {"[1,2,3][4,5,6]"}, E("E009-14", "abs")},
-        {"abs", {"[1,2]", "[3,4]"}, "E011-02 sentence  1: function \"abs\": point parameter is incorrect."},
+        {"abs",
+         {"[1,2]", "[3,4]"},
+         "E011-02 sentence  1: function \"abs\": point parameter is incorrect."},
     };
     for (const ValueCase& c : cases) {
         EXPECT_EQ(ApplyTo(c.name, c.operands), c.expected) << c.name << " " << *c.operands.begin();
@@ -216,4 +226,4 @@ TEST(OperatorFunctionsTest, OverflowIsStoredAsItIs) {
     EXPECT_EQ(ApplyTo("plus", {"1.7e308", "1.7e308"}), "[inf]");
 }
 
-}  // namespace
+} // namespace
