@@ -10,7 +10,6 @@
 #include "functions/variable_call.h"
 #include "locus/locus_build.h"
 
-<<<<<<< HEAD
 namespace {
 
 constexpr ErrorCode VariableCode(int site) { return {ErrorOrigin::Variable, site}; }
@@ -142,11 +141,4 @@ void EvaluateVariableFunction(CFuncNode& node, const KeywordEntry* keyword, int3
     const VariableCall call{node,   member,         sentenceIndex, settings, node.Child(0).freeName,
                             args.left, step, args.steps,    args.option, error};
     RunMember(call);
-=======
-// Not built yet: the sentence ends with "unknown function type" rather than a made-up value.
-void EvaluateVariableFunction(CFuncNode& node, const KeywordEntry*, int32_t sentenceIndex,
-                              const CalcSettings&, std::string& error) {
-    ReportError({ErrorOrigin::Evaluation, 5}, sentenceIndex, node, DiagMessage::UnknownFunctionType,
-                error);
->>>>>>> issue3
 }
