@@ -149,3 +149,10 @@ bool ReadWholeFile(CFileHandle& file, std::string& contents, int64_t maxBytes) {
     contents.resize(got);
     return true;
 }
+
+std::string PathBelow(std::string_view folder, std::string_view relativePath) {
+    std::string path(folder);
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    path.append(relativePath);
+    return path;
+}

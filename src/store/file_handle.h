@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "store/byte_string.h"
 
@@ -59,6 +60,9 @@ private:
 // Reads the whole open file from its start into contents. False when the file is closed, larger
 // than maxBytes, or cannot be read.
 bool ReadWholeFile(CFileHandle& file, std::string& contents, int64_t maxBytes);
+
+// The path of a file given relative to folder, for the files beside the executable.
+std::string PathBelow(std::string_view folder, std::string_view relativePath);
 
 // The largest store or settings file read into memory.
 inline constexpr int64_t kMaxFileBytes = int64_t{1} << 28;

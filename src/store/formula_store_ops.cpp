@@ -111,16 +111,9 @@ bool EnsureFormulaStore(const std::string& path) {
     return CreateFormulaStore(path, false);
 }
 
-std::string StorePathBelow(std::string_view folder, std::string_view relativePath) {
-    std::string path(folder);
-    if (!path.empty() && path.back() != '/') path.push_back('/');
-    path.append(relativePath);
-    return path;
-}
-
 bool InitFormulaStores(CalcFileState& state, std::string_view executableFolder) {
-    state.userFilePath = StorePathBelow(executableFolder, kUserStoreRelativePath);
-    state.sampleFilePath = StorePathBelow(executableFolder, kSampleStoreRelativePath);
+    state.userFilePath = PathBelow(executableFolder, kUserStoreRelativePath);
+    state.sampleFilePath = PathBelow(executableFolder, kSampleStoreRelativePath);
     bool userReady = EnsureFormulaStore(state.userFilePath);
     bool sampleReady = EnsureFormulaStore(state.sampleFilePath);
     return userReady && sampleReady;

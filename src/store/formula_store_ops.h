@@ -9,7 +9,9 @@
 
 // The store operations of the file commands and the store dialogs. Each is one complete cycle on
 // the file at path: load it, change it, write it back whole, close it. kOk means the change (if
-// any) reached the file; any other status means the file was left as it was.
+// any) reached the file. kWriteFailed means it could not be written whole; room for the new
+// contents is reserved before the first byte is overwritten, so a full disk leaves the file as it
+// was. Any other status means nothing was changed.
 
 // The names in file order. Reading also writes the file back unchanged.
 StoreStatus ListFormulaNames(const std::string& path, std::vector<std::string>& names);
@@ -36,7 +38,6 @@ bool EnsureFormulaStore(const std::string& path);
 // The stores beside the executable, relative to its folder.
 inline constexpr std::string_view kUserStoreRelativePath = "Setting/user.file";
 inline constexpr std::string_view kSampleStoreRelativePath = "Setting/sample.file";
-std::string StorePathBelow(std::string_view folder, std::string_view relativePath);
 
 // Sets both store paths in state from the executable's folder and makes sure both stores exist.
 // True when both are usable.

@@ -88,6 +88,14 @@ bool ReadMainPlacement(CSettingsFile& file, WindowPlacement& placement) {
     return file.ReadPlacement(kSectMain, kKeyWindowPlace, placement);
 }
 
+bool ReadLocusDialogPlacement(CSettingsFile& file, WindowPlacement& placement) {
+    return file.ReadPlacement(kSectMain, kKeyLocusDialogPlace, placement);
+}
+
+bool WriteLocusDialogPlacement(CSettingsFile& file, const WindowPlacement& placement) {
+    return file.WritePlacement(kSectMain, kKeyLocusDialogPlace, placement);
+}
+
 bool WriteExitSettings(CSettingsFile& file, const CalcSettings& settings,
                        const EditorColours& colours, const CalcFileState& state,
                        const WindowPlacement& placement) {

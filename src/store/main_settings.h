@@ -25,6 +25,10 @@ bool ReadStartupSettings(CSettingsFile& file, CalcSettings& settings, EditorColo
 // maximized.
 bool ReadMainPlacement(CSettingsFile& file, WindowPlacement& placement);
 
+// The locus dialog's own placement, read when it opens and written when it closes.
+bool ReadLocusDialogPlacement(CSettingsFile& file, WindowPlacement& placement);
+bool WriteLocusDialogPlacement(CSettingsFile& file, const WindowPlacement& placement);
+
 // The exit write, in this order: colours, system bits, precision, calculation height, locus
 // fineness, the flag mask, the file type and formula name of state, the main window placement.
 // Missing keys are inserted before "<LIST>". True when every key reached the file.

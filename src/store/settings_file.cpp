@@ -8,6 +8,14 @@ namespace {
 
 constexpr size_t kHexWordDigits = 8;
 
+// Text appended here starts a line of its own. An LF alone ends no line, so a file whose last
+// byte is an LF without its CR needs a line end as much as one ending in any other byte.
+bool EndsWithLineEnd(std::string_view file) {
+    if (file.empty()) return true;
+    if (file.back() == '\r') return true;
+    return file.size() >= 2 && file.substr(file.size() - 2) == "\r\n";
+}
+
 }  // namespace
 
 CSettingsFile::~CSettingsFile() {
@@ -140,7 +148,7 @@ bool CSettingsFile::ReplaceRange(int64_t start, int64_t end, std::string_view te
     const int64_t size = static_cast<int64_t>(file.size());
     if (start < 0 || start > end || end > size) return false;
     std::string bytes;
-    if (start == size && end == size && size > 0 && file.back() != '\n') bytes = "\r\n";
+    if (start == size && end == size && !EndsWithLineEnd(file)) bytes = "\r\n";
     bytes.append(text);
     bytes.append(file, static_cast<size_t>(end));
     const int64_t newSize = start + static_cast<int64_t>(bytes.size());

@@ -57,7 +57,7 @@ public:
                         const WindowPlacement& placement);
 
     // Puts text in place of the bytes [start, end) and cuts the file at the new end. Appending to a
-    // file whose last byte is not LF starts a new line first.
+    // file whose last line has no line end (CR LF, or a lone CR) starts a new line first.
     bool ReplaceRange(int64_t start, int64_t end, std::string_view text);
 
 private:

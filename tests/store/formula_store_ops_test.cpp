@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "store/file_handle.h"
+#include "store/settings_keys.h"
 #include "store/store_records.h"
 #include "store_test_files.h"
 
@@ -137,7 +139,8 @@ TEST_F(FormulaStoreOpsTest, InitFormulaStoresSetsBothPathsBelowTheFolder) {
     EXPECT_EQ(state.sampleFilePath, folder_.File("Setting/sample.file"));
     EXPECT_EQ(ReadBytes(state.userFilePath), kHeader);
     EXPECT_EQ(ReadBytes(state.sampleFilePath), kHeader);
-    EXPECT_EQ(StorePathBelow("/opt/q/", kUserStoreRelativePath), "/opt/q/Setting/user.file");
+    EXPECT_EQ(PathBelow("/opt/q/", kUserStoreRelativePath), "/opt/q/Setting/user.file");
+    EXPECT_EQ(PathBelow("/opt/q", kSettingsRelativePath), "/opt/q/Setting/Quantora.set");
 }
 
 TEST_F(FormulaStoreOpsTest, TheLastFormulaIsReadFromTheStoreOfItsType) {

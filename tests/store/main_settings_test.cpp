@@ -151,8 +151,9 @@ TEST_F(MainSettingsTest, LfOnlyLinesAreNotSplitSoFreshSectionsAreAppended) {
     StartupRead read = ReadAtStart();
     ExpectDefaults(read);
     const std::string afterStart = Bytes();
+    // The LF that ends the file ends no line, so a line end comes first.
     EXPECT_EQ(afterStart, original +
-                              "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n<LIST>\r\n"
+                              "\r\n\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n<LIST>\r\n"
                               "\r\n\r\n{SECT_GLOBLE}\r\n<KEY>\r\n<LIST>\r\n");
     ASSERT_TRUE(WriteAtExit(read.settings, read.colours, CalcFileState{}, SomePlacement()));
     EXPECT_EQ(Bytes().substr(0, original.size()), original);
@@ -245,6 +246,26 @@ TEST_F(MainSettingsTest, NumbersTheOptionsCannotTakeGiveTheDefaults) {
     EXPECT_EQ(read.settings.systemBitsIndex, 51);
     EXPECT_EQ(read.settings.floatPrecision, 0);
     EXPECT_EQ(read.settings.locusFineness, 19);
+}
+
+TEST_F(MainSettingsTest, TheLocusDialogKeepsItsOwnPlacement) {
+    WriteBytes(path_, "");
+    ReadAtStart();
+    WindowPlacement placement = SomePlacement();
+    placement.normal.left = 77;
+    {
+        CSettingsFile file;
+        ASSERT_TRUE(file.Open(path_));
+        ASSERT_TRUE(WriteLocusDialogPlacement(file, placement));
+        WindowPlacement main;
+        EXPECT_FALSE(ReadMainPlacement(file, main));
+    }
+    EXPECT_NE(Bytes().find("[KEY_DLGLOCUSPLACE]3/0/77/"), std::string::npos);
+    CSettingsFile file;
+    ASSERT_TRUE(file.Open(path_));
+    WindowPlacement read;
+    ASSERT_TRUE(ReadLocusDialogPlacement(file, read));
+    EXPECT_EQ(read, placement);
 }
 
 TEST_F(MainSettingsTest, ExitWritesNothingWithoutTheSections) {

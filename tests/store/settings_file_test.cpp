@@ -125,6 +125,15 @@ TEST_F(SettingsFileTest, WritesThatCannotBeMadeChangeNothing) {
     EXPECT_EQ(Bytes(), original);
 }
 
+TEST_F(SettingsFileTest, AKeyAppendedAfterAnLfOnlyLineStillStartsALine) {
+    Open("{S}\r\n[A]1\nx\n");
+    ASSERT_TRUE(file_.WriteKey("S", "B", "2", true));
+    EXPECT_EQ(Bytes(), "{S}\r\n[A]1\nx\n\r\n[B]2\r\n");
+    int32_t value = 0;
+    ASSERT_TRUE(file_.ReadInt("S", "B", value));
+    EXPECT_EQ(value, 2);
+}
+
 TEST_F(SettingsFileTest, AKeyAtTheEndOfAFileWithoutListLineIsAppended) {
     Open("{S}\r\n[A]1");
     ASSERT_TRUE(file_.WriteKey("S", "B", "2", true));
