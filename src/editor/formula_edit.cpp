@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 
 #include "editor/formula_view.h"
+#include "engine/keyword_table.h"
 
 CFormulaEdit::CFormulaEdit(QWidget* parent) : QFrame(parent), view(new CFormulaView(this)) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -32,6 +33,18 @@ void CFormulaEdit::AddCommonKeyword(std::string_view name) {
 
 void CFormulaEdit::SetSymbolChars(std::string_view symbols) {
     view->Vocabulary().SetSymbolChars(symbols);
+}
+
+void CFormulaEdit::LoadKeywords(const KeywordTable& table) {
+    for (int32_t i = 0; i < table.count; ++i) {
+        const KeywordEntry& entry = *table.entries[i];
+        if (entry.group == kGroupHeader) {
+            AddHeaderKeyword(entry.name);
+        } else {
+            AddCommonKeyword(entry.name);
+        }
+    }
+    SetSymbolChars(table.symbolChars);
 }
 
 TextColours& CFormulaEdit::Colours() {

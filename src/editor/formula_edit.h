@@ -7,6 +7,7 @@
 #include "editor/formula_painter.h"
 
 class CFormulaView;
+class KeywordTable;
 
 // The formula editor as the main window sees it: a white, sunken frame holding the formula view
 // one pixel in from its left and top edges. The window gives it the keyword lists and the colours
@@ -27,6 +28,9 @@ public:
     void AddHeaderKeyword(std::string_view name);
     void AddCommonKeyword(std::string_view name);
     void SetSymbolChars(std::string_view symbols);
+    // Feeds the lists from the keyword table: the header keywords (group 1), every other keyword,
+    // and the table's symbol characters.
+    void LoadKeywords(const KeywordTable& table);
 
     // The seven colour words; after changing them, RepaintAll shows them.
     TextColours& Colours();

@@ -22,6 +22,18 @@ QColor TextColour(const QPalette& palette, bool enabled) {
 const int kTextFlags =
     Qt::TextSingleLine | Qt::TextExpandTabs | Qt::TextShowMnemonic | Qt::AlignVCenter;
 
+// The text as shown: "&x" marks a mnemonic, "&&" stands for "&".
+QString WithoutMnemonics(const QString& text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) {
+            ++i;
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
 // Hands item measuring and drawing of one menu to that menu; everything else keeps the look of the
 // application's style.
 class IconMenuStyle : public QProxyStyle {
@@ -233,8 +245,8 @@ QSize CIconMenu::MeasureItem(const QStyleOptionMenuItem& option) const {
         return {kStripWidth, 2 * spacing + 1};
     }
     QFontMetrics metrics(font());
-    QSize text = metrics.size(kTextFlags, option.text);
-    int width = text.width() + kIconWidth + 2 * (kTextMargin + kIconMargin);
+    int width = metrics.horizontalAdvance(WithoutMnemonics(option.text)) + kIconWidth +
+                2 * (kTextMargin + kIconMargin);
     int height = metrics.height() + 2 * spacing;
     int least = kIconHeight + 2 * kSecondMargin;
     if (height < least) {

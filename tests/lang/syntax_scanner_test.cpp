@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/keyword_table.h"
+
 #include <string>
 #include <vector>
 
@@ -126,6 +128,44 @@ TEST(ScanLine, LoneSlashIsSymbolEvenWithoutSymbolSet) {
     auto tokens = ScanSyntaxLine("/", empty);
     ASSERT_EQ(tokens.size(), 1u);
     EXPECT_EQ(tokens[0].colour, C::Symbol);
+}
+
+// The vocabulary as the main window builds it from the keyword table.
+SyntaxVocabulary TableVocabulary() {
+    SyntaxVocabulary v;
+    for (int32_t i = 0; i < g_keywordTable.count; ++i) {
+        const KeywordEntry& entry = *g_keywordTable.entries[i];
+        if (entry.group == kGroupHeader) {
+            v.AddHeaderKeyword(entry.name);
+        } else {
+            v.AddCommonKeyword(entry.name);
+        }
+    }
+    v.SetSymbolChars(g_keywordTable.symbolChars);
+    return v;
+}
+
+TEST(ScanLine, ColoursWithTheKeywordTable) {
+    SyntaxVocabulary v = TableVocabulary();
+    EXPECT_EQ(v.HeaderKeywords().size() + v.CommonKeywords().size(), size_t(kKeywordCount));
+    auto colours = [&v](const std::string& line) {
+        std::vector<SyntaxColour> out;
+        for (const SyntaxToken& t : ScanSyntaxLine(line, v)) {
+            out.push_back(t.colour);
+        }
+        return out;
+    };
+    EXPECT_EQ(colours("hex : 255;"),
+              (std::vector{C::HeaderKeyword, C::Symbol, C::Number, C::Symbol}));
+    EXPECT_EQ(colours("hexadecimal = 3;"),
+              (std::vector{C::NormalText, C::Symbol, C::Number, C::Symbol}));
+    EXPECT_EQ(colours("sin(x)"),
+              (std::vector{C::CommonKeyword, C::Symbol, C::NormalText, C::Symbol}));
+    EXPECT_EQ(colours("Sin(pi)"),
+              (std::vector{C::NormalText, C::Symbol, C::CommonKeyword, C::Symbol}));
+    EXPECT_EQ(colours("text: \"a\"; define: d = 1;"),
+              (std::vector{C::HeaderKeyword, C::Symbol, C::String, C::Symbol, C::HeaderKeyword,
+                           C::Symbol, C::NormalText, C::Symbol, C::Number, C::Symbol}));
 }
 
 TEST(SyntaxVocabulary, KeepsWordsSortedWithoutDuplicates) {
