@@ -11,8 +11,8 @@ public:
 };
 
 // The process-wide calculation settings. The four word limits are derived from systemBitsIndex at
-// the start of every run (DeriveWordLimits) and never saved; the fields from floatPrecision on are
-// user settings, loaded and saved with the settings file.
+// the start of every run (DeriveWordLimits, ForRun) and never saved; the fields from floatPrecision
+// on are user settings, loaded and saved with the settings file.
 struct CalcSettings {
     CalcProgress* progress = nullptr;
     double pow2Bits = 4294967296.0;
@@ -36,4 +36,26 @@ struct CalcSettings {
     int32_t workAreaHeight = 1040;
 
     int SystemBits() const { return systemBitsIndex + 2; }
+
+    // Recomputes pow2Bits and the three word limits from systemBitsIndex.
+    void DeriveWordLimits();
+
+    // The settings one calculation runs with: this record with the given progress receiver, the
+    // word limits derived and the float precision capped at kMaxRunPrecision. The record itself
+    // keeps the precision the user chose.
+    CalcSettings ForRun(CalcProgress* runProgress) const;
 };
+
+// Digits after the decimal point that a run writes at most.
+inline constexpr int32_t kMaxRunPrecision = 32;
+
+// The range of integers that doubles hold exactly, which bounds the numbers that the result
+// formatting writes in a base: maxExact = 2^n - 1, minExact = -2^(n-1), n = 53 for doubles.
+struct ExactIntLimits {
+    double maxExact;
+    double minExact;
+};
+
+// Finds n as the largest exponent (from 200 down) for which 2^n - 1 is still below 2^n in double
+// arithmetic.
+ExactIntLimits ComputeExactIntLimits();

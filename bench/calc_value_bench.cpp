@@ -1,0 +1,86 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/calc_value.h"
+#include "engine/numeric_text.h"
+#include "lang/calc_settings.h"
+#include "lang/text_buffer.h"
+
+namespace {
+
+CCalcValue SquareMatrix(int n) {
+    CCalcValue value;
+    for (int i = 0; i < n; ++i) {
+        CValueRow& row = value.AppendRow();
+        for (int j = 0; j < n; ++j)
+            row.Add(1.0 / (i + j + 1) + (i == j ? n : 0));
+    }
+    return value;
+}
+
+// The per-node cost of a numeric result: set, copy and add single numbers.
+void BM_NumberArithmetic(benchmark::State& state) {
+    CCalcValue a;
+    a.SetNumber(1.5);
+    CCalcValue b;
+    b.SetNumber(2.5);
+    for (auto _ : state) {
+        CCalcValue sum;
+        sum.SetSumOrDifference(a, b, true);
+        CCalcValue copy(sum);
+        benchmark::DoNotOptimize(copy.At(0, 0));
+    }
+}
+BENCHMARK(BM_NumberArithmetic);
+
+void BM_MatrixProduct(benchmark::State& state) {
+    const CCalcValue m = SquareMatrix(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        CCalcValue product;
+        product.SetProduct(m, m);
+        benchmark::DoNotOptimize(product.At(0, 0));
+    }
+}
+BENCHMARK(BM_MatrixProduct)->Arg(4)->Arg(32)->Arg(128);
+
+void BM_MatrixInverse(benchmark::State& state) {
+    const CCalcValue m = SquareMatrix(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        CCalcValue inverse;
+        inverse.SetInverse(m);
+        benchmark::DoNotOptimize(inverse.At(0, 0));
+    }
+}
+BENCHMARK(BM_MatrixInverse)->Arg(3)->Arg(8)->Arg(16);
+
+void BM_ParseNumberLiteral(benchmark::State& state) {
+    const std::string literals[] = {"3.14159265358979", "0x1F2E3D", "42", "0b101101"};
+    for (auto _ : state) {
+        for (const std::string& literal : literals) {
+            bool ok = false;
+            benchmark::DoNotOptimize(ParseNumberLiteral(literal, ok));
+        }
+    }
+}
+BENCHMARK(BM_ParseNumberLiteral);
+
+void BM_FormatNumber(benchmark::State& state) {
+    CalcSettings settings;
+    settings.floatPrecision = static_cast<int32_t>(state.range(0));
+    double x = 1234.56789;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FormatNumber(x, settings));
+}
+BENCHMARK(BM_FormatNumber)->Arg(2)->Arg(32);
+
+void BM_ReplaceWithNumber(benchmark::State& state) {
+    CTextBuffer text("plus(pi,times(2,e))");
+    for (auto _ : state) {
+        ReplaceWithNumber(text, 5, 7, 3.141592653589793);
+        text.Assign("plus(pi,times(2,e))");
+    }
+}
+BENCHMARK(BM_ReplaceWithNumber);
+
+} // namespace

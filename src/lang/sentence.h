@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/func_node.h"
+#include "lang/text_buffer.h"
+
+class CSentenceList;
+
+// One sentence of a formula text. `body` starts as the raw text between two separators and is
+// rewritten in place by every front-end stage; `root` is built from its final form and holds the
+// value once evaluated. The kind is decided by the header alone.
+class CSentence {
+public:
+    explicit CSentence(std::string_view text);
+    CSentence(const CSentence&) = delete;
+    CSentence& operator=(const CSentence&) = delete;
+
+    std::string error;  // diagnostic of building or evaluation; empty when none
+    std::string header; // keyword before ":"; empty when none
+    std::string name;   // name before "="; empty when unnamed. Set it with SetName, or tell the
+                        // owning list with CSentenceList::NamesChanged.
+    CTextBuffer body;
+    CFuncNode root;
+
+    bool IsText() const { return header == "text"; }
+    bool IsDefine() const { return header == "define"; }
+    bool IsCalculable() const { return !IsText() && !IsDefine(); }
+    bool HasValue() const { return root.evaluated; }
+
+    // Copy the range [begin, end) of `body`.
+    void SetHeader(int32_t begin, int32_t end);
+    void SetName(int32_t begin, int32_t end);
+
+private:
+    friend class CSentenceList;
+    CSentenceList* owner_ = nullptr; // told when the name changes, so its name index stays right
+};

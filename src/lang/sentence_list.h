@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "lang/sentence.h"
+
+// The ordered sentences of one calculation; owns them. Sentence numbers in messages are 1-based
+// positions in this list.
+//
+// Names are looked up for every node of every sentence, so the list keeps an index from name to
+// the ascending positions that carry it. The index is rebuilt on the first lookup after a
+// sentence was removed or renamed; lookups give exactly what a scan from position 0 would.
+class CSentenceList {
+public:
+    CSentenceList() = default;
+    CSentenceList(const CSentenceList&) = delete;
+    CSentenceList& operator=(const CSentenceList&) = delete;
+
+    // Appends a sentence made from the text; an empty text appends nothing.
+    void Append(std::string_view text);
+    void Append(const char* begin, const char* end);
+    void RemoveAt(int32_t index);
+    // Removes every sentence the predicate holds for, keeping the order of the others.
+    void RemoveWhere(const std::function<bool(const CSentence&)>& remove);
+
+    int32_t Count() const { return static_cast<int32_t>(sentences_.size()); }
+    CSentence& At(int32_t index) { return *sentences_[static_cast<std::size_t>(index)]; }
+    const CSentence& At(int32_t index) const {
+        return *sentences_[static_cast<std::size_t>(index)];
+    }
+
+    // Position of the first define (or calculable) sentence among 0..limit-1 whose name equals
+    // `name` byte for byte; -1 when there is none.
+    int32_t FindDefine(std::string_view name, int32_t limit) const;
+    int32_t FindFormula(std::string_view name, int32_t limit) const;
+    // The tree of the sentence FindFormula finds, or nullptr.
+    CFuncNode* FormulaRoot(std::string_view name, int32_t limit);
+    const CFuncNode* FormulaRoot(std::string_view name, int32_t limit) const;
+
+    // Call after assigning a sentence's `name` directly (SetName calls it itself).
+    void NamesChanged() { indexValid_ = false; }
+
+    // Room for sentences before the array must grow. Without a grow-by it grows by an eighth of
+    // its size, at least 4 and at most 1024 elements.
+    int32_t Capacity() const { return capacity_; }
+    void SetGrowBy(int32_t growBy) { growBy_ = growBy; }
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    using NameIndex =
+        std::unordered_map<std::string, std::vector<int32_t>, NameHash, std::equal_to<>>;
+
+    void Grow();
+    const NameIndex& Index() const;
+    template <typename Kind>
+    int32_t FindFirst(std::string_view name, int32_t limit, Kind isKind) const;
+
+    std::vector<std::unique_ptr<CSentence>> sentences_;
+    int32_t capacity_ = 0;
+    int32_t growBy_ = 0;
+    mutable NameIndex index_;
+    mutable bool indexValid_ = false;
+};
