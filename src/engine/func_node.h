@@ -30,7 +30,12 @@ public:
     ~CFuncNode() { RemoveChildren(); }
 
     std::vector<std::unique_ptr<CFuncNode>> children;
-    std::string text;     // the node's own source text
+    // The source text of a root: the whole sentence body. Every node, the root included, keeps
+    // its own part of that text as the range [textBegin, textEnd), so that building a deep tree
+    // does not copy the text once per level.
+    std::string text;
+    int32_t textBegin = 0;
+    int32_t textEnd = 0;
     std::string name;     // function name of a NodeCall
     std::string freeName; // identifier of a NodeFreeName
     NodeKind kind = NodeUnparsed;
@@ -65,3 +70,10 @@ public:
         }
     }
 };
+
+// Sets acceptNonFinite on every descendant of node, not on node itself.
+void MarkAcceptNonFinite(CFuncNode& node);
+
+// False without children and true with one; otherwise true when every child's value has the
+// shape of the first child's.
+bool ChildrenSameShape(const CFuncNode& node);

@@ -1,0 +1,190 @@
+#include "engine/node_builder.h"
+
+#include <vector>
+
+#include "engine/bracket_match.h"
+#include "engine/diagnostics.h"
+#include "engine/func_node.h"
+#include "engine/keyword_table.h"
+#include "engine/numeric_text.h"
+#include "lang/char_class.h"
+#include "lang/sentence_list.h"
+
+namespace {
+
+constexpr ErrorCode kBadNode{ErrorOrigin::Building, 1};
+constexpr ErrorCode kNoOpenBracket{ErrorOrigin::Building, 2};
+constexpr ErrorCode kNoCloseBracket{ErrorOrigin::Building, 3};
+constexpr ErrorCode kBadArguments{ErrorOrigin::Building, 4};
+
+// The text strictly between the brackets of a call or list whose arguments are still to be
+// split off, from pos on.
+struct PendingArguments {
+    CFuncNode* node;
+    int32_t pos;
+    int32_t end;
+};
+
+// Builds a tree depth-first, left to right, as a recursive descent would, but keeps the argument
+// lists it is inside of on its own stack.
+class TreeBuilder {
+public:
+    TreeBuilder(const CSentenceList& list, std::string_view text, int32_t sentenceIndex,
+                std::string& error)
+        : list_(list), text_(text), sentenceIndex_(sentenceIndex), error_(error),
+          closing_(MatchBrackets(text)) {}
+
+    void Build(CFuncNode& root) {
+        ParseNode(root);
+        while (error_.empty() && !pending_.empty())
+            SplitNextArgument();
+    }
+
+private:
+    int32_t SkipBlanks(int32_t from, int32_t end) const {
+        while (from < end && text_[static_cast<size_t>(from)] == ' ')
+            ++from;
+        return from;
+    }
+
+    char At(int32_t pos) const { return text_[static_cast<size_t>(pos)]; }
+
+    // The first "," at bracket depth 0 from s on, or end. Inside a closed bracket pair the
+    // brackets balance, so every "(" met here is closed before end.
+    int32_t ArgumentEnd(int32_t s, int32_t end) const {
+        int32_t i = s;
+        while (i < end) {
+            const char c = At(i);
+            if (c == ',')
+                return i;
+            if (c == '(') {
+                const int32_t close = closing_[static_cast<size_t>(i)];
+                if (close < 0 || close >= end)
+                    return end;
+                i = close + 1;
+                continue;
+            }
+            ++i;
+        }
+        return end;
+    }
+
+    // one argument: "," or the end of the list ends it; an empty one before a comma is an error
+    void SplitNextArgument() {
+        PendingArguments& top = pending_.back();
+        const int32_t s = SkipBlanks(top.pos, top.end);
+        if (s >= top.end) {
+            pending_.pop_back();
+            return;
+        }
+        const int32_t e = ArgumentEnd(s, top.end);
+        if (e == s) {
+            ReportError(kBadArguments, sentenceIndex_, *top.node,
+                        DiagMessage::ParameterComaIncorrect, error_);
+            return;
+        }
+        CFuncNode& child = top.node->AppendChild();
+        child.textBegin = s;
+        child.textEnd = e;
+        top.pos = e + 1;
+        ParseNode(child); // may push onto pending_, so `top` is not used after this
+    }
+
+    // node: a number, a name, a call, a list, or an error
+    void ParseNode(CFuncNode& node) {
+        const int32_t p = SkipBlanks(node.textBegin, node.textEnd);
+        const char c = p < node.textEnd ? At(p) : '\0';
+        if (IsDigit(c)) {
+            ParseNumber(node, p);
+        } else if (IsLetter(c)) {
+            ParseName(node, p);
+        } else if (c == '(') {
+            node.kind = NodeList;
+            ParseArgumentList(node, p);
+        } else {
+            ReportSentenceError(kBadNode, sentenceIndex_, DiagMessage::ParamFormatError, error_);
+        }
+    }
+
+    void ParseNumber(CFuncNode& node, int32_t p) {
+        node.kind = NodeNumber;
+        bool ok = false;
+        const double x = ParseNumberLiteral(
+            text_.substr(static_cast<size_t>(p), static_cast<size_t>(node.textEnd - p)), ok);
+        if (!ok) {
+            ReportSentenceError(kBadNode, sentenceIndex_, DiagMessage::NumberFormatError, error_);
+            return;
+        }
+        node.value.AppendNumberRow(x);
+        node.evaluated = true;
+    }
+
+    // name "(" ... is a call; a bare name is an earlier formula or a free name
+    void ParseName(CFuncNode& node, int32_t p) {
+        int32_t q = p;
+        while (q < node.textEnd && IsWordChar(At(q)))
+            ++q;
+        const std::string_view identifier =
+            text_.substr(static_cast<size_t>(p), static_cast<size_t>(q - p));
+        const int32_t r = SkipBlanks(q, node.textEnd);
+        if (r < node.textEnd && At(r) == '(') {
+            node.kind = NodeCall;
+            node.name = identifier;
+            node.keyword = g_keywordTable.FindFunction(identifier);
+            ParseArgumentList(node, r);
+            return;
+        }
+        const CFuncNode* formula = list_.FormulaRoot(identifier, sentenceIndex_);
+        if (formula == nullptr) {
+            node.kind = NodeFreeName;
+            node.freeName = identifier;
+            return;
+        }
+        node.kind = NodeFormulaRef;
+        node.value.CopyFrom(formula->value);
+        if (formula->evaluated) {
+            node.evaluated = true;
+        } else {
+            ReportNotCalculated(sentenceIndex_, identifier, error_);
+        }
+    }
+
+    // "(" arguments ")" and nothing but blanks after it
+    void ParseArgumentList(CFuncNode& node, int32_t from) {
+        const int32_t o = SkipBlanks(from, node.textEnd);
+        if (o >= node.textEnd || At(o) != '(') {
+            ReportFunctionError(kNoOpenBracket, sentenceIndex_, node.name, DiagMessage::LeftBrace,
+                                error_);
+            return;
+        }
+        const int32_t close = closing_[static_cast<size_t>(o)];
+        if (close < 0 || close >= node.textEnd) {
+            ReportFunctionError(kNoCloseBracket, sentenceIndex_, node.name, DiagMessage::RightBrace,
+                                error_);
+            return;
+        }
+        if (SkipBlanks(close + 1, node.textEnd) < node.textEnd) {
+            ReportFunctionError(kBadArguments, sentenceIndex_, node.name, DiagMessage::RightBrace,
+                                error_);
+            return;
+        }
+        pending_.push_back({&node, o + 1, close});
+    }
+
+    const CSentenceList& list_;
+    std::string_view text_;
+    int32_t sentenceIndex_;
+    std::string& error_;
+    std::vector<int32_t> closing_;
+    std::vector<PendingArguments> pending_;
+};
+
+} // namespace
+
+void BuildRoot(CFuncNode& root, const CSentenceList& list, std::string_view body,
+               int32_t sentenceIndex, std::string& error) {
+    root.text.assign(body);
+    root.textBegin = 0;
+    root.textEnd = static_cast<int32_t>(root.text.size());
+    TreeBuilder(list, root.text, sentenceIndex, error).Build(root);
+}

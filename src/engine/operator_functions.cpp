@@ -1,0 +1,212 @@
+#include "engine/operator_functions.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "engine/diagnostics.h"
+#include "engine/func_node.h"
+#include "functions/collect_args.h"
+
+namespace {
+
+constexpr ErrorCode OperatorCode(int site) {
+    return {ErrorOrigin::Operator, site};
+}
+
+bool Incompatible(int site, int32_t sentenceIndex, const CFuncNode& node, std::string& error) {
+    return ReportFunctionError(OperatorCode(site), sentenceIndex, node.name,
+                               DiagMessage::ParametersIncompatible, error);
+}
+
+// A complex number is 1 x 2 with the flag set; the flag alone is not trusted with the indices.
+bool IsComplexNumber(const CCalcValue& v) {
+    return v.isComplex && v.GetShape() == ValueShape{1, 2};
+}
+
+bool IsOneByOne(const CCalcValue& v) {
+    return v.GetShape() == ValueShape{1, 1};
+}
+
+// value := w * (c + d i), where w is a complex number or a scalar; anything else gives E009-23.
+bool SetComplexProduct(CFuncNode& node, const CCalcValue& w, double c, double d,
+                       int32_t sentenceIndex, std::string& error) {
+    if (IsComplexNumber(w)) {
+        const double a = w.At(0, 0);
+        const double b = w.At(0, 1);
+        node.value.SetComplex(a * c - b * d, a * d + b * c);
+        return true;
+    }
+    if (w.IsSingleNumber()) {
+        const double x = w.At(0, 0);
+        node.value.SetComplex(x * c, x * d);
+        return true;
+    }
+    return Incompatible(23, sentenceIndex, node, error);
+}
+
+void Negate(CFuncNode& node, int32_t sentenceIndex, std::string& error) {
+    if (node.ChildCount() != 1) {
+        ReportFunctionError(OperatorCode(1), sentenceIndex, node.name,
+                            DiagMessage::ParameterCountIncorrect, error);
+        return;
+    }
+    node.args.CopyFrom(node.Child(0).value);
+    node.value.CopyFrom(node.args, true);
+}
+
+// plus, minus: element-wise on equal shapes; otherwise only a scalar with a complex number
+void AddOrSubtract(CFuncNode& node, bool add, int32_t sentenceIndex, std::string& error) {
+    const CCalcValue& a = node.Child(0).value;
+    const CCalcValue& b = node.Child(1).value;
+    if (ChildrenSameShape(node)) {
+        if (a.isComplex != b.isComplex) {
+            Incompatible(20, sentenceIndex, node, error);
+            return;
+        }
+        node.value.Clear();
+        if (!node.value.SetSumOrDifference(a, b, add)) {
+            // Equal shapes that hold no numbers, or ragged rows.
+            Incompatible(3, sentenceIndex, node, error);
+            return;
+        }
+        node.value.isComplex = a.isComplex;
+        return;
+    }
+    const bool scalarFirst = IsOneByOne(a);
+    if (!scalarFirst && !IsOneByOne(b)) {
+        Incompatible(21, sentenceIndex, node, error);
+        return;
+    }
+    const double x = scalarFirst ? a.At(0, 0) : b.At(0, 0);
+    const CCalcValue& other = scalarFirst ? b : a;
+    if (!IsComplexNumber(other)) {
+        Incompatible(22, sentenceIndex, node, error);
+        return;
+    }
+    const double c = other.At(0, 0);
+    const double d = other.At(0, 1);
+    if (add) {
+        node.value.SetComplex(c + x, d);
+    } else if (scalarFirst) {
+        node.value.SetComplex(x - c, -d);
+    } else {
+        node.value.SetComplex(c - x, d);
+    }
+}
+
+// times: the matrix product of real operands (a scalar scales), or a complex product
+void Multiply(CFuncNode& node, int32_t sentenceIndex, std::string& error) {
+    const CCalcValue& a = node.Child(0).value;
+    const CCalcValue& b = node.Child(1).value;
+    if (!a.isComplex && !b.isComplex) {
+        if (!node.value.SetProduct(a, b))
+            Incompatible(22, sentenceIndex, node, error);
+        return;
+    }
+    const CCalcValue& z = a.isComplex ? a : b;
+    const CCalcValue& w = a.isComplex ? b : a;
+    if (!IsComplexNumber(z)) {
+        Incompatible(23, sentenceIndex, node, error);
+        return;
+    }
+    SetComplexProduct(node, w, z.At(0, 0), z.At(0, 1), sentenceIndex, error);
+}
+
+// divide: by a scalar, any kind of dividend; by a complex number, a scalar or complex dividend
+void Divide(CFuncNode& node, int32_t sentenceIndex, std::string& error) {
+    const CCalcValue& a = node.Child(0).value;
+    const CCalcValue& b = node.Child(1).value;
+    if (!b.isComplex) {
+        if (!b.IsSingleNumber()) {
+            Incompatible(a.isComplex ? 33 : 30, sentenceIndex, node, error);
+            return;
+        }
+        bool divideByZero = false;
+        if (!node.value.SetQuotient(a, b.At(0, 0), divideByZero)) {
+            ReportNonFinite(OperatorCode(a.isComplex ? 43 : 41), sentenceIndex, node, error);
+        }
+        return;
+    }
+    if (!IsComplexNumber(b)) {
+        Incompatible(23, sentenceIndex, node, error);
+        return;
+    }
+    const double c = b.At(0, 0);
+    const double d = b.At(0, 1);
+    const double m = d * d + c * c;
+    if (m == 0 || std::isnan(m)) {
+        ReportNonFinite(OperatorCode(42), sentenceIndex, node, error);
+        return;
+    }
+    // The reciprocal keeps both parts even when one of them is 0.
+    SetComplexProduct(node, a, c / m, -(d / m), sentenceIndex, error);
+}
+
+void Binary(CFuncNode& node, std::string_view name, int32_t sentenceIndex, std::string& error) {
+    if (node.ChildCount() != 2) {
+        ReportFunctionError(OperatorCode(1), sentenceIndex, node.name,
+                            DiagMessage::ParameterCountIncorrect, error);
+        return;
+    }
+    if (!node.Child(0).evaluated || !node.Child(1).evaluated) {
+        ReportFunctionError(OperatorCode(2), sentenceIndex, node.name, DiagMessage::UnknownError,
+                            error);
+        return;
+    }
+    if (name == "plus") {
+        AddOrSubtract(node, true, sentenceIndex, error);
+    } else if (name == "minus") {
+        AddOrSubtract(node, false, sentenceIndex, error);
+    } else if (name == "times") {
+        Multiply(node, sentenceIndex, error);
+    } else {
+        Divide(node, sentenceIndex, error);
+    }
+}
+
+// abs: absolute value, length, modulus or determinant, always a number
+void Absolute(CFuncNode& node, int32_t sentenceIndex, const CalcSettings& settings,
+              std::string& error) {
+    for (const auto& child : node.children) {
+        if (!child->evaluated) {
+            ReportFunctionError(OperatorCode(10), sentenceIndex, node.name,
+                                DiagMessage::UnknownError, error);
+            return;
+        }
+    }
+    if (!ChildrenSameShape(node)) {
+        Incompatible(11, sentenceIndex, node, error);
+        return;
+    }
+    if (node.ChildCount() == 1) {
+        node.args.CopyFrom(node.Child(0).value);
+    } else if (!CollectPointRows(node, sentenceIndex, settings, 0, error)) {
+        return;
+    }
+    const ValueShape shape = node.args.GetShape();
+    if (shape.rows == 1 && shape.cols == 1) {
+        node.value.SetNumber(std::fabs(node.args.At(0, 0)));
+    } else if (shape.rows == 1) {
+        node.value.SetNumber(std::sqrt(node.args.SquaredLength()));
+    } else if (shape.rows == shape.cols) {
+        node.value.SetNumber(node.args.Determinant());
+    } else if (shape.cols == 1) {
+        node.value.SetNumber(std::sqrt(node.args.SquaredLength()));
+    } else {
+        Incompatible(14, sentenceIndex, node, error);
+    }
+}
+
+} // namespace
+
+void EvaluateOperatorFunction(CFuncNode& node, const KeywordEntry*, int32_t sentenceIndex,
+                              const CalcSettings& settings, std::string& error) {
+    const std::string_view name = node.name;
+    if (name == "neg" || name == "negative") {
+        Negate(node, sentenceIndex, error);
+    } else if (name == "abs" || name == "absolute") {
+        Absolute(node, sentenceIndex, settings, error);
+    } else {
+        Binary(node, name, sentenceIndex, error);
+    }
+}

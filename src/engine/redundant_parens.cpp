@@ -1,0 +1,59 @@
+#include "engine/redundant_parens.h"
+
+#include "engine/bracket_match.h"
+#include "lang/text_buffer.h"
+
+namespace {
+
+int32_t FirstNonBlankFrom(const char* text, int32_t from, int32_t length) {
+    while (from < length && text[from] == ' ')
+        ++from;
+    return from;
+}
+
+int32_t LastNonBlankFrom(const char* text, int32_t from) {
+    while (from >= 0 && text[from] == ' ')
+        --from;
+    return from;
+}
+
+} // namespace
+
+void StripRedundantParens(CTextBuffer& buffer) {
+    const int32_t length = buffer.Length();
+    if (length == 0)
+        return;
+    const std::vector<int32_t> closing = MatchBrackets(buffer.View());
+    char* text = buffer.MutableData();
+    int32_t o = 0;
+    while (o < length) {
+        if (text[o] != '(') {
+            ++o;
+            continue;
+        }
+        // Examine o until its first inner character is no longer a redundant "(". The searches
+        // resume where the previous round stopped: everything they passed is blank by now.
+        int32_t qFrom = o + 1;
+        int32_t eFrom = -1;
+        int32_t next = o + 1;
+        for (;;) {
+            const int32_t q = FirstNonBlankFrom(text, qFrom, length);
+            if (q >= length || text[q] != '(')
+                break;
+            const int32_t c = closing[static_cast<size_t>(o)];
+            if (c < 0)
+                return; // o is never closed: nothing after it is examined
+            const int32_t d = closing[static_cast<size_t>(q)];
+            const int32_t e = LastNonBlankFrom(text, eFrom < 0 ? c - 1 : eFrom);
+            if (d < 0 || d != e) {
+                next = q;
+                break;
+            }
+            text[q] = ' ';
+            text[d] = ' ';
+            qFrom = q + 1;
+            eFrom = d - 1;
+        }
+        o = next;
+    }
+}
