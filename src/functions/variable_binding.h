@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class CFuncNode;
+struct FormulaBinding;
+struct VariableCall;
+
+// Gives the free names `name` of subtree the value x and makes every call and list of it
+// unevaluated again (value and args cleared), so that evaluating the subtree computes it for
+// that x. Numbers and formula references are left alone and not descended into; free names of
+// other names keep what they hold.
+void BindVariable(CFuncNode& subtree, std::string_view name, double x);
+
+// The formula of a variable function, evaluated again and again for values of its variable. The
+// nodes that binding touches are collected once, so a sample does no tree search, no name
+// comparison and no allocation: it resets the collected calls, stores x in the collected names
+// and evaluates the formula.
+class FormulaSampler {
+public:
+    FormulaSampler(const VariableCall& call, CFuncNode& formula);
+    ~FormulaSampler();
+    FormulaSampler(const FormulaSampler&) = delete;
+    FormulaSampler& operator=(const FormulaSampler&) = delete;
+
+    // Binds x and evaluates the formula into y. An error inside the formula stands; a formula
+    // that is not a single number gives "parameter 5 is incorrect" (E008-04), and with
+    // testFinite an infinite or not-a-number y gives E008-05. False after any report.
+    bool EvaluateFormulaAt(double x, double& y, bool testFinite);
+
+private:
+    const VariableCall& call_;
+    CFuncNode& formula_;
+    FormulaBinding& binding_;
+};
+
+// Steps the progress receiver when sample index i is a multiple of 500 (0 included) and asks it
+// whether to stop; a stop ends the call with "calculation was stopped" (E008-14). False after
+// that report.
+bool StepProgress(const VariableCall& call, int64_t i);
+
+// The progress step of sample i, then the formula at x = i * step + left.
+bool EvaluateAtStep(const VariableCall& call, FormulaSampler& formula, double left, double step,
+                    int64_t i, double& y, bool testFinite);
