@@ -15,7 +15,7 @@ constexpr std::array<SampleFormula, 12> kSamples = {{
      "b = (a - 2) / 8;\n"
      "rest = 17 % 5;\n"
      "fact = 5!;\n"
-     "text: Powers are left-associative, so 2^3^2 means (2^3)^2:\n"
+     "text: Powers are left-associative, so 2^3^2 means (2^3)^2;\n"
      "chain = 2^3^2;\n"
      "magnitude = |2 - 7.5|;\n"},
     {"Number bases",
@@ -33,7 +33,7 @@ constexpr std::array<SampleFormula, 12> kSamples = {{
      "// A define is pasted as text wherever its name appears.\n"
      "define: rate = 0.05;\n"
      "define: years = 10;\n"
-     "text: Savings after ten years at five percent:\n"
+     "text: Savings after ten years at five percent;\n"
      "capital = 1000 * (1 + rate) ^ years;\n"
      "hide: monthly = capital / 120;\n"
      "per_month = monthly;\n"
@@ -60,7 +60,7 @@ constexpr std::array<SampleFormula, 12> kSamples = {{
      "finish = days(2024, 12, 25);\n"
      "between = finish - start;\n"
      "day_number = days_of_the_year(2024, 12, 25);\n"
-     "text: weekday gives 1 for Sunday up to 6 for Friday, and 0 for Saturday:\n"
+     "text: weekday gives 1 for Sunday up to 6 for Friday, and 0 for Saturday;\n"
      "wd = weekday(2024, 12, 25);\n"},
     {"Bits at a word size",
      "// The last argument is the word size in bits; below 2 it means the system bits.\n"

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "lang/calc_settings.h"
+#include "lang/run_calculation.h"
+#include "lang/sentence_list.h"
 #include "store/formula_store_ops.h"
 #include "store/store_records.h"
 #include "store_test_files.h"
@@ -49,6 +52,21 @@ TEST(SampleFormulas, NamesAreDistinctAndTextsAreWholeLines) {
         }
     }
     EXPECT_GE(names.size(), 8u);
+}
+
+// Every sample passes the checks of the formula language; a diagnostic there would end its run
+// before any sentence is calculated.
+TEST(SampleFormulas, EverySamplePassesTheFormulaChecks) {
+    for (const SampleFormula& sample : SampleFormulas()) {
+        std::string text(sample.text);
+        CSentenceList list;
+        CalcSettings settings;
+        std::string error;
+        RunCalculation(list, text.data(), text.data() + text.size(), settings.ForRun(nullptr),
+                       error);
+        EXPECT_EQ(error, "") << sample.name;
+        EXPECT_GT(list.Count(), 2) << sample.name;
+    }
 }
 
 }  // namespace
