@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <array>
+#include <iterator>
 
 namespace {
 
@@ -9,7 +11,7 @@ constexpr int kIconW = 16;
 constexpr int kIconH = 15;
 
 // The order of the buttons and of the images in the strip.
-const std::vector<int> kButtons = {
+const std::array<int, 7> kButtons = {
     EditorCommand::Cut,  EditorCommand::Copy, EditorCommand::Paste,    EditorCommand::Delete,
     EditorCommand::Undo, EditorCommand::Redo, EditorCommand::SelectAll};
 
@@ -106,6 +108,7 @@ std::vector<MenuTemplateItem> EditorMenuTemplate() {
 IconStrip EditorMenuIcons() {
     QImage strip(kIconW * static_cast<int>(kButtons.size()), kIconH, QImage::Format_ARGB32);
     strip.fill(Qt::transparent);
+    // ORDER kButtons
     void (*const draw[])(QPainter&) = {DrawCut,
                                        DrawCopy,
                                        DrawPaste,
@@ -113,11 +116,12 @@ IconStrip EditorMenuIcons() {
                                        [](QPainter& p) { DrawTurnArrow(p, false); },
                                        [](QPainter& p) { DrawTurnArrow(p, true); },
                                        DrawSelectAll};
+    static_assert(std::size(draw) == kButtons.size());
     for (size_t i = 0; i < kButtons.size(); ++i) {
         QPainter painter(&strip);
         painter.translate(static_cast<int>(i) * kIconW, 0);
         painter.setClipRect(0, 0, kIconW, kIconH);
         draw[i](painter);
     }
-    return IconStrip(strip, QSize(kIconW, kIconH), kButtons);
+    return IconStrip(strip, QSize(kIconW, kIconH), {kButtons.begin(), kButtons.end()});
 }

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 
 EditorFontMetrics EditorFontMetrics::FromSystemFont() {
     return FromFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -29,12 +30,22 @@ QColor ColourFromWord(uint32_t word) {
 
 void DrawFormulaLine(QPainter& painter, std::string_view line, const SyntaxVocabulary& vocabulary,
                      const TextColours& colours, const EditorFontMetrics& metrics, int firstColumn,
-                     int top) {
+                     int columnCount, int top) {
     painter.setFont(metrics.font);
     int baseline = top + metrics.ascent;
+    // one column more on each side for glyphs that reach over their cell
+    int from = firstColumn - 1;
+    int to = firstColumn + columnCount + 1;
     for (const SyntaxToken& token : ScanSyntaxLine(line, vocabulary)) {
+        // a piece holds no tab, so its bytes and columns correspond one to one
+        int skip = std::max(0, from - token.column);
+        int end = std::min(token.length, to - token.column);
+        if (skip >= end) {
+            continue;
+        }
         painter.setPen(ColourFromWord(colours[static_cast<int>(token.colour)]));
-        int x = (token.column - firstColumn) * metrics.charWidth;
-        painter.drawText(x, baseline, QString::fromLatin1(line.data() + token.begin, token.length));
+        int x = (token.column + skip - firstColumn) * metrics.charWidth;
+        painter.drawText(x, baseline,
+                         QString::fromLatin1(line.data() + token.begin + skip, end - skip));
     }
 }

@@ -25,8 +25,8 @@ using TextColours = std::array<uint32_t, kSyntaxColourCount>;
 // 0x00BBGGRR word as a colour.
 QColor ColourFromWord(uint32_t word);
 
-// Draws one line's pieces from display column `firstColumn` at the row whose top is `top`, with a
-// transparent background.
+// Draws the part of one line's pieces that falls into `columnCount` display columns from
+// `firstColumn`, at the row whose top is `top`, with a transparent background.
 void DrawFormulaLine(QPainter& painter, std::string_view line, const SyntaxVocabulary& vocabulary,
                      const TextColours& colours, const EditorFontMetrics& metrics, int firstColumn,
-                     int top);
+                     int columnCount, int top);

@@ -20,11 +20,22 @@ constexpr int kExtraLines = 5;
 constexpr int kExtraColumns = 36;
 const QColor kSelectionFill(0, 255, 0);
 
-// Win32-style range [0, maximum] with a page: the position may go up to maximum - page + 1.
+// A range [0, maximum] seen a page at a time: the position goes up to maximum - page + 1.
 void SetRange(QScrollBar* bar, int maximum, int page) {
     bar->setSingleStep(1);
     bar->setPageStep(std::max(page, 1));
     bar->setRange(0, std::max(0, maximum - page + 1));
+}
+
+// Whole steps a coordinate lies outside [0, limit), rounded away from zero.
+int Overshoot(int coordinate, int limit, int step) {
+    if (coordinate < 0) {
+        return -((-coordinate + step - 1) / step);
+    }
+    if (coordinate >= limit) {
+        return (coordinate - limit) / step + 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -150,21 +161,6 @@ void CFormulaView::ScrollCaretIntoView() {
         horizontalScrollBar()->setValue(std::min(column - width + kExtraColumns + 1, maximum));
     }
 }
-
-namespace {
-
-// Whole steps a coordinate lies outside [0, limit), rounded away from zero.
-int Overshoot(int coordinate, int limit, int step) {
-    if (coordinate < 0) {
-        return -((-coordinate + step - 1) / step);
-    }
-    if (coordinate >= limit) {
-        return (coordinate - limit) / step + 1;
-    }
-    return 0;
-}
-
-} // namespace
 
 void CFormulaView::ScrollByOvershoot(const QPoint& point) {
     int lines = Overshoot(point.y(), VisibleLines() * metrics.lineHeight, metrics.lineHeight);
@@ -309,7 +305,8 @@ void CFormulaView::paintEvent(QPaintEvent* event) {
     for (int line = fromLine; line <= toLine; ++line) {
         if (text.LineLength(line) > 0) {
             DrawFormulaLine(painter, text.LineBytes(line), vocabulary, colours, metrics,
-                            FirstColumn(), (line - first) * metrics.lineHeight);
+                            FirstColumn(), VisibleColumns() + 1,
+                            (line - first) * metrics.lineHeight);
         }
     }
     if (focused && caretOn) {

@@ -289,9 +289,14 @@ void CFormulaView::mouseDoubleClickEvent(QMouseEvent* event) {
     NotifyAssist();
 }
 
+// at the click point; from the keyboard's menu key, below the caret
 void CFormulaView::contextMenuEvent(QContextMenuEvent* event) {
+    QPoint at = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        at = viewport()->mapToGlobal(CellOf(model.Caret()) + QPoint(0, Metrics().lineHeight));
+    }
     UpdateMenuItems();
-    RunCommand(contextMenu->SubMenu(0)->TrackPopup(event->globalPos()));
+    RunCommand(contextMenu->SubMenu(0)->TrackPopup(at));
 }
 
 void CFormulaView::UpdateMenuItems() {

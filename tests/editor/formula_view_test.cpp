@@ -421,6 +421,53 @@ private slots:
                  QRect(0, 0, view->viewport()->width(), LineHeight()));
     }
 
+    // Whether some pixel of the cells [from, to) of row `line` is drawn mostly in `colour`.
+    bool CellsShow(const QImage& image, int line, int from, int to, QColor colour) const {
+        for (int y = line * LineHeight(); y < (line + 1) * LineHeight(); ++y) {
+            for (int x = from * CharWidth(); x < to * CharWidth(); ++x) {
+                QColor pixel = image.pixelColor(x, y);
+                if (std::abs(pixel.red() - colour.red()) < 60 &&
+                    std::abs(pixel.green() - colour.green()) < 60 &&
+                    std::abs(pixel.blue() - colour.blue()) < 60 && pixel != Qt::white) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    void linesAreDrawnInTheirColours() {
+        edit->SetText("sin(x) // c\n\nhex: 12");
+        view->SelectAll();
+        view->Select({2, 5}, {2, 6});
+        QImage image = view->viewport()->grab().toImage();
+        QVERIFY(CellsShow(image, 0, 0, 3, QColor(255, 0, 0)));
+        QVERIFY(CellsShow(image, 0, 3, 4, QColor(0, 0, 255)));
+        QVERIFY(CellsShow(image, 0, 7, 11, QColor(128, 128, 128)));
+        QVERIFY(CellsShow(image, 2, 0, 3, QColor(0, 128, 0)));
+        QVERIFY(CellsShow(image, 2, 5, 6, QColor(128, 0, 128)));
+        QCOMPARE(image.pixelColor(5 * CharWidth() + 1, 2 * LineHeight() + 1), QColor(0, 255, 0));
+        QCOMPARE(image.pixelColor(6 * CharWidth() + 1, 2 * LineHeight() + 1), QColor(Qt::white));
+
+        TextColours grey = kDefaultSyntaxColours;
+        grey[static_cast<int>(SyntaxColour::CommonKeyword)] = 0x808000; // RGB(0, 128, 128)
+        edit->SetColours(grey);
+        image = view->viewport()->grab().toImage();
+        QVERIFY(CellsShow(image, 0, 0, 3, QColor(0, 128, 128)));
+        QVERIFY(!CellsShow(image, 0, 0, 3, QColor(255, 0, 0)));
+    }
+
+    void longLinesArePaintedScrolled() {
+        std::string line = "//" + std::string(2000000, 'x') + " 42";
+        edit->SetText("1\n" + line);
+        Key(Qt::Key_Down);
+        Key(Qt::Key_End);
+        QVERIFY(view->FirstColumn() > 1000000);
+        QImage image = view->viewport()->grab().toImage();
+        int caretColumn = view->Model().CaretDisplayColumn() - view->FirstColumn();
+        QVERIFY(CellsShow(image, 1, caretColumn - 2, caretColumn, QColor(128, 128, 128)));
+    }
+
     void contextMenuEnablesByState() {
         WithContextMenu([](CIconMenu* menu) {
             for (int id : {EditorCommand::Cut, EditorCommand::Copy, EditorCommand::Paste,

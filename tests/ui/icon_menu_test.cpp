@@ -34,7 +34,7 @@ std::vector<MenuTemplateItem> SampleMenu() {
             Item{0, "Help", {Item{30, "About", {}}, Item{40, "Test", {}}}}};
 }
 
-// Colours compared as plain RGB words, whatever colour spec they were made in.
+// Colours compared as plain RGB words, whatever colour model they were made in.
 QRgb PixelAt(const QImage& image, QPoint point) {
     return image.pixel(point) & 0xFFFFFF;
 }
