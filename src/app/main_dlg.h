@@ -31,7 +31,7 @@ class CMainDlg : public QDialog {
 
 public:
     // The client size of the window before settings place it.
-    static constexpr QSize kInitialClientSize{800, 600};
+    static constexpr QSize kInitialClientSize{760, 560};
     static constexpr int kFirstSystemBits = 2;
     static constexpr int kLastSystemBits = 53;
 
