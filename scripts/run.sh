@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Quantora on a fresh machine and starts it: the desktop window when it was built, otherwise
-# the command-line calculator on standard input.
+# the command-line calculator on the tour of the language (examples/tour.qf).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,4 +14,11 @@ cmake --build build -j "$jobs"
 if [ -x build/bin/quantora ]; then
   exec build/bin/quantora "$@"
 fi
-exec build/bin/quantora-calc "$@"
+# Without the window: calculate the tour of the language, or what the arguments name. Status 1
+# only says that the result holds a diagnostic, as the tour's last sentences show on purpose.
+if [ $# -eq 0 ]; then
+  set -- examples/tour.qf
+fi
+status=0
+build/bin/quantora-calc "$@" || status=$?
+[ "$status" -le 1 ] || exit "$status"

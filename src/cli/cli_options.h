@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "lang/calc_settings.h"
+
+// What the command line asks for.
+struct CliOptions {
+    enum class Action { Calculate, Help, Version, UsageError };
+
+    Action action = Action::Calculate;
+    CalcSettings settings;  // the window's option controls, as the options set them
+    std::string inputPath;  // empty or "-": standard input
+    std::string usageError; // set with Action::UsageError
+};
+
+// Reads the arguments after the program name.
+CliOptions ParseCliOptions(int argc, const char* const* argv);
+
+// The --help text.
+std::string CliUsageText();

@@ -1,0 +1,303 @@
+#include "lang/operator_rewrite.h"
+
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "lang/check_messages.h"
+#include "lang/operator_rewrite_groups.h"
+#include "lang/sentence_list.h"
+
+// Each pass rewrites the first occurrence of its operators, then searches again from the start
+// of the text. Nothing before the rewritten range changes and the operand texts keep their order,
+// so the occurrences are met in the order they stand in the text at the start of the pass, and
+// the search can go on where it left off. The passes after the bars walk the bracket groups in
+// text order, so each rewrite sees exactly the text the restarted search would see.
+
+namespace {
+
+struct BinaryOperator {
+    std::string_view text;
+    std::string_view function;
+    std::string_view extra; // arguments written after the right operand
+};
+
+// Where two forms start alike, the two-character form comes first: it wins at the same position.
+constexpr BinaryOperator kPowers[] = {{"^", "power", ""}};
+constexpr BinaryOperator kShifts[] = {{"<<", "lsh", ",0"}, {">>", "rsh", ",0"}};
+constexpr BinaryOperator kProducts[] = {
+    {"*", "times", ""}, {"/", "divide", ""}, {"%", "reminder", ""}};
+constexpr BinaryOperator kComparisons[] = {
+    {">=", "great_equals", ""}, {"<=", "less_equals", ""}, {"==", "equals", ""},
+    {"<>", "not_equals", ""},   {">", "great_than", ""},   {"<", "less_than", ""}};
+constexpr BinaryOperator kPlus = {"+", "plus", ""};
+constexpr BinaryOperator kMinus = {"-", "minus", ""};
+
+enum class Pass { Factorial, Power, Shift, Product, Comparison, Sum, UnaryPlus, UnaryMinus };
+
+// ORDER: the passes after the bars, tightest binding first.
+constexpr Pass kGroupPasses[] = {Pass::Factorial,  Pass::Power, Pass::Shift,     Pass::Product,
+                                 Pass::Comparison, Pass::Sum,   Pass::UnaryPlus, Pass::UnaryMinus};
+
+void AppendBytes(std::vector<TextUnit>& units, std::string_view text) {
+    for (char c : text)
+        units.push_back(CRewriteGroups::ByteUnit(c));
+}
+
+// Whether `out` ends, blanks aside, with ")" or a word character: a sign after it is binary.
+bool FollowsOperand(const std::vector<TextUnit>& out) {
+    std::size_t end = out.size();
+    while (end > 0 && IsUnit(out[end - 1], ' '))
+        --end;
+    return end > 0 && (CRewriteGroups::IsGroup(out[end - 1]) || IsWordUnit(out[end - 1]));
+}
+
+// Runs one pass over all groups in text order. A frame walks the units of one group: `out` holds
+// the units already passed (rewritten), `in` from `next` on those still to come. Entering a child
+// group suspends its parent until the child is done; a rewrite that makes a call suspends the
+// current group while the call's own group takes the rest of its right operand.
+class PassRunner {
+public:
+    PassRunner(CRewriteGroups& groups, int32_t sentenceIndex, std::string& error)
+        : groups_(groups), sentenceIndex_(sentenceIndex), error_(error) {}
+
+    bool Run(Pass pass) {
+        Enter(CRewriteGroups::kTopGroup);
+        while (!stack_.empty()) {
+            Frame& frame = stack_.back();
+            if (frame.next == frame.in.size()) {
+                Leave();
+            } else if (CRewriteGroups::IsGroup(frame.in[frame.next])) {
+                Enter(CRewriteGroups::GroupOf(frame.in[frame.next++]));
+            } else if (!Step(pass)) {
+                Abandon();
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        int32_t group;
+        std::vector<TextUnit> in;
+        std::size_t next = 0;
+        std::vector<TextUnit> out;
+    };
+
+    void Enter(int32_t group) {
+        Frame frame{group, std::move(groups_.Units(group)), 0, {}};
+        frame.out.reserve(frame.in.size());
+        stack_.push_back(std::move(frame));
+    }
+
+    // A new group for a call: `done` is its passed part, `pending` the rest still to walk.
+    void EnterCall(std::vector<TextUnit> done, std::vector<TextUnit> pending) {
+        stack_.push_back(Frame{groups_.AddGroup(), std::move(pending), 0, std::move(done)});
+    }
+
+    void Leave() {
+        Frame frame = std::move(stack_.back());
+        stack_.pop_back();
+        groups_.Units(frame.group) = std::move(frame.out);
+        if (!stack_.empty())
+            stack_.back().out.push_back(CRewriteGroups::UnitOf(frame.group));
+    }
+
+    // After a diagnostic every group gets back its text as it stands at that moment.
+    void Abandon() {
+        while (!stack_.empty()) {
+            Frame& frame = stack_.back();
+            frame.out.insert(frame.out.end(), frame.in.begin() + static_cast<std::ptrdiff_t>(frame.next),
+                             frame.in.end());
+            frame.next = frame.in.size();
+            Leave();
+        }
+    }
+
+    void Keep() {
+        Frame& frame = stack_.back();
+        frame.out.push_back(frame.in[frame.next++]);
+    }
+
+    // The byte at `next` of the current group, for one pass.
+    bool Step(Pass pass) {
+        Frame& frame = stack_.back();
+        const TextUnit unit = frame.in[frame.next];
+        switch (pass) {
+        case Pass::Factorial:
+            if (IsUnit(unit, '!'))
+                return RewriteFactorial();
+            break;
+        case Pass::Power:
+            return RewriteFirstOf(kPowers);
+        case Pass::Shift:
+            return RewriteFirstOf(kShifts);
+        case Pass::Product:
+            return RewriteFirstOf(kProducts);
+        case Pass::Comparison:
+            return RewriteFirstOf(kComparisons);
+        case Pass::Sum:
+            if ((IsUnit(unit, '+') || IsUnit(unit, '-')) && FollowsOperand(frame.out))
+                return RewriteBinary(IsUnit(unit, '+') ? kPlus : kMinus);
+            break;
+        case Pass::UnaryPlus:
+            if (IsUnit(unit, '+')) {
+                frame.out.push_back(CRewriteGroups::ByteUnit(' '));
+                ++frame.next;
+                return true;
+            }
+            break;
+        case Pass::UnaryMinus:
+            if (IsUnit(unit, '-'))
+                return RewriteNegation();
+            break;
+        }
+        Keep();
+        return true;
+    }
+
+    bool Matches(const BinaryOperator& op) const {
+        const Frame& frame = stack_.back();
+        for (std::size_t k = 0; k < op.text.size(); ++k) {
+            const std::size_t at = frame.next + k;
+            if (at >= frame.in.size() || !IsUnit(frame.in[at], op.text[k]))
+                return false;
+        }
+        return true;
+    }
+
+    bool RewriteFirstOf(std::span<const BinaryOperator> operators) {
+        for (const BinaryOperator& op : operators) {
+            if (Matches(op))
+                return RewriteBinary(op);
+        }
+        Keep();
+        return true;
+    }
+
+    // x op y becomes function(x,y extra); blanks around the operator go with it.
+    bool RewriteBinary(const BinaryOperator& op) {
+        Frame& frame = stack_.back();
+        UnitRange left;
+        UnitRange right;
+        if (!FindLeftOperand(frame.out, left))
+            return Report(CheckMessage::OperatorWithoutLeft, op.text);
+        if (!FindRightOperand(frame.in, frame.next + op.text.size(), right))
+            return Report(CheckMessage::OperatorWithoutRight, op.text);
+        std::vector<TextUnit> done(frame.out.begin() + static_cast<std::ptrdiff_t>(left.begin),
+                                   frame.out.begin() + static_cast<std::ptrdiff_t>(left.end));
+        done.push_back(CRewriteGroups::ByteUnit(','));
+        std::vector<TextUnit> pending(frame.in.begin() + static_cast<std::ptrdiff_t>(right.begin),
+                                      frame.in.begin() + static_cast<std::ptrdiff_t>(right.end));
+        AppendBytes(pending, op.extra);
+        frame.out.resize(left.begin);
+        AppendBytes(frame.out, op.function);
+        frame.next = right.end;
+        EnterCall(std::move(done), std::move(pending));
+        return true;
+    }
+
+    // x! becomes factorial(x) and a blank; blanks between x and "!" stay inside the call.
+    bool RewriteFactorial() {
+        Frame& frame = stack_.back();
+        UnitRange left;
+        if (!FindLeftOperand(frame.out, left))
+            return Report(CheckMessage::OperatorWithoutLeft, "!");
+        const int32_t call = groups_.AddGroup();
+        groups_.Units(call).assign(frame.out.begin() + static_cast<std::ptrdiff_t>(left.begin),
+                                   frame.out.end());
+        frame.out.resize(left.begin);
+        AppendBytes(frame.out, "factorial");
+        frame.out.push_back(CRewriteGroups::UnitOf(call));
+        frame.out.push_back(CRewriteGroups::ByteUnit(' '));
+        ++frame.next;
+        return true;
+    }
+
+    // -x becomes neg(x), keeping the blanks between "-" and x.
+    bool RewriteNegation() {
+        Frame& frame = stack_.back();
+        UnitRange right;
+        if (!FindRightOperand(frame.in, frame.next + 1, right))
+            return Report(CheckMessage::OperatorWithoutRight, "-");
+        std::vector<TextUnit> pending(frame.in.begin() + static_cast<std::ptrdiff_t>(frame.next + 1),
+                                      frame.in.begin() + static_cast<std::ptrdiff_t>(right.end));
+        AppendBytes(frame.out, "neg");
+        frame.next = right.end;
+        EnterCall({}, std::move(pending));
+        return true;
+    }
+
+    bool Report(CheckMessage message, std::string_view op) {
+        return ReportCheckError(message, {op, SentenceNumber(sentenceIndex_)}, error_);
+    }
+
+    CRewriteGroups& groups_;
+    int32_t sentenceIndex_;
+    std::string& error_;
+    std::vector<Frame> stack_;
+};
+
+// Bars pair from left to right: |x| becomes abs(x). Inserted text holds no bar, so the search
+// for the next pair goes on after the rewritten one.
+bool RewriteBars(std::string& text, int32_t sentenceIndex, std::string& error) {
+    std::string out;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t first = text.find('|', from);
+        if (first == std::string::npos)
+            break;
+        const std::size_t second = text.find('|', first + 1);
+        int32_t depth = 0;
+        bool closesTooMany = false;
+        for (std::size_t i = first + 1; i < second && i < text.size() && !closesTooMany; ++i) {
+            depth += text[i] == '(' ? 1 : text[i] == ')' ? -1 : 0;
+            closesTooMany = depth < 0;
+        }
+        if (second == std::string::npos || closesTooMany) {
+            text = out + text.substr(from);
+            return ReportCheckError(CheckMessage::BarWithoutPartner,
+                                    {SentenceNumber(sentenceIndex)}, error);
+        }
+        out.append(text, from, first - from);
+        out += "abs(";
+        out.append(text, first + 1, second - first - 1);
+        out += ')';
+        from = second + 1;
+    }
+    if (from > 0)
+        text = out + text.substr(from);
+    return true;
+}
+
+} // namespace
+
+bool RewriteSentenceOperators(CTextBuffer& body, int32_t sentenceIndex, std::string& error) {
+    std::string text(body.View());
+    const bool barsDone = RewriteBars(text, sentenceIndex, error);
+    if (!barsDone) {
+        body.Assign(text);
+        return false;
+    }
+    CRewriteGroups groups(text);
+    PassRunner runner(groups, sentenceIndex, error);
+    bool ok = true;
+    for (Pass pass : kGroupPasses) {
+        ok = runner.Run(pass);
+        if (!ok)
+            break;
+    }
+    body.Assign(groups.Text());
+    return ok;
+}
+
+bool RewriteOperators(CSentenceList& list, std::string& error) {
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        CSentence& sentence = list.At(i);
+        if (sentence.IsCalculable() && !RewriteSentenceOperators(sentence.body, i, error))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,95 @@
+#include "output/format_output.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "lang/sentence_list.h"
+#include "output/header_number.h"
+#include "output/output_layout.h"
+#include "output/value_rows.h"
+
+namespace {
+
+constexpr const char* kHideHeader = "hide";
+
+bool IsHidden(const CSentence& sentence) {
+    return sentence.header == kHideHeader && sentence.error.empty() && sentence.HasValue();
+}
+
+bool IsShown(const CSentence& sentence) {
+    return !sentence.IsDefine() && !IsHidden(sentence);
+}
+
+// the longest name among the calculable sentences that are shown
+int NameWidth(const CSentenceList& list) {
+    size_t width = 0;
+    for (int i = 0; i < list.Count(); ++i) {
+        const CSentence& sentence = list.At(i);
+        if (sentence.IsCalculable() && !IsHidden(sentence)) {
+            width = std::max(width, sentence.name.size());
+        }
+    }
+    return static_cast<int>(width);
+}
+
+std::string NotCalculatedText(int index) {
+    char text[64];
+    std::snprintf(text, sizeof text, "sentence %-2d was not calculated.", index + 1);
+    return text;
+}
+
+std::string NameColumn(const std::string& name, int nameWidth, const std::string& blankPrefix) {
+    if (name.empty()) {
+        return blankPrefix;
+    }
+    std::string column = name;
+    if (column.size() < static_cast<size_t>(nameWidth)) {
+        column.append(static_cast<size_t>(nameWidth) - column.size(), ' ');
+    }
+    return column + " = ";
+}
+
+} // namespace
+
+void FormatSentence(const CSentence& sentence, int index, const CalcSettings& settings,
+                    const ExactIntLimits& limits, OutputRecord& record, int nameWidth,
+                    const std::string& blankPrefix) {
+    record.header = sentence.header;
+    if (sentence.IsText()) {
+        record.valueText = sentence.body.View();
+        return;
+    }
+    record.isCalculated = true;
+    record.nameColumn = NameColumn(sentence.name, nameWidth, blankPrefix);
+    const CCalcValue& value = sentence.root.value;
+    if (!sentence.error.empty()) {
+        record.valueText = sentence.error;
+    } else if (!sentence.HasValue()) {
+        record.valueText = NotCalculatedText(index);
+    } else if (!value.IsSingleNumber()) {
+        record.valueText = FormatValueRows(value, settings, blankPrefix);
+    } else {
+        record.isNumeric = true;
+        FormatHeaderNumber(sentence.header, settings, limits, value.At(0, 0), record);
+    }
+}
+
+std::string FormatOutput(OutputRecords& records, const CSentenceList& list,
+                         const CalcSettings& settings, const ExactIntLimits& limits,
+                         std::string& rulerText) {
+    records.clear();
+    rulerText.clear();
+    if (list.Count() == 0) {
+        return {};
+    }
+    int nameWidth = NameWidth(list);
+    std::string blankPrefix(nameWidth > 0 ? static_cast<size_t>(nameWidth) + 3 : 0, ' ');
+    for (int i = 0; i < list.Count(); ++i) {
+        const CSentence& sentence = list.At(i);
+        if (IsShown(sentence)) {
+            FormatSentence(sentence, i, settings, limits, records.emplace_back(), nameWidth,
+                           blankPrefix);
+        }
+    }
+    return LayOutRecords(records, settings, nameWidth, rulerText);
+}

@@ -1,0 +1,129 @@
+#include "output/output_layout.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+namespace {
+
+// The ruler strings: digit k mod 10 at position k from the point, the tens below every tenth one.
+constexpr std::string_view kLeftDigits =
+    " 987654321 987654321 987654321 987654321 987654321 987654321 987654321 987654321 987654321 "
+    "987654321";
+constexpr std::string_view kLeftTens =
+    " ---------9---------8---------7---------6---------5---------4---------3---------2---------1"
+    "---------";
+constexpr std::string_view kRightDigits =
+    "123456789 123456789 123456789 123456789 123456789 123456789 123456789 123456789 123456789 "
+    "123456789 ";
+constexpr std::string_view kRightTens =
+    "---------1---------2---------3---------4---------5---------6---------7---------8---------9"
+    "---------";
+static_assert(kLeftDigits.size() == 100 && kLeftTens.size() == 100);
+static_assert(kRightDigits.size() == 100 && kRightTens.size() == 99);
+
+struct NumberColumn {
+    size_t maxInt = 0;  // characters before the first "."
+    size_t maxFrac = 0; // characters after it
+    bool any = false;
+};
+
+NumberColumn MeasureNumbers(const OutputRecords& records) {
+    NumberColumn column;
+    for (const OutputRecord& record : records) {
+        if (!record.isNumeric) {
+            continue;
+        }
+        column.any = true;
+        const std::string& text = record.valueText;
+        size_t point = text.find('.');
+        size_t intLength = point == std::string::npos ? text.size() : point;
+        size_t fracLength = point == std::string::npos ? 0 : text.size() - point - 1;
+        column.maxInt = std::max(column.maxInt, intLength);
+        column.maxFrac = std::max(column.maxFrac, fracLength);
+    }
+    return column;
+}
+
+// where a number is cut for alignment: at its point, else at its blank (" %"), else at its "%"
+size_t AlignmentCut(const std::string& text) {
+    for (char mark : {'.', ' ', '%'}) {
+        size_t at = text.find(mark);
+        if (at != std::string::npos) {
+            return at;
+        }
+    }
+    return text.size();
+}
+
+std::string AlignedNumber(const std::string& text, const NumberColumn& column) {
+    size_t cut = AlignmentCut(text);
+    std::string aligned;
+    if (cut < column.maxInt) {
+        aligned.assign(column.maxInt - cut, ' ');
+    }
+    aligned.append(text);
+    if (column.maxFrac > 0) {
+        size_t width = column.maxInt + column.maxFrac + 1;
+        if (aligned.size() < width) {
+            aligned.append(width - aligned.size(), ' ');
+        }
+    }
+    return aligned;
+}
+
+void FinishLine(OutputRecord& record, const NumberColumn& column) {
+    if (!record.isCalculated) {
+        record.line = record.valueText;
+    } else if (!record.isNumeric) {
+        record.line = record.nameColumn + record.valueText;
+    } else {
+        record.line =
+            record.nameColumn + AlignedNumber(record.valueText, column) + " \t" + record.note;
+    }
+}
+
+std::string_view LastChars(std::string_view text, size_t count) {
+    return count >= text.size() ? text : text.substr(text.size() - count);
+}
+
+std::string_view FirstChars(std::string_view text, size_t count) {
+    return text.substr(0, std::min(count, text.size()));
+}
+
+std::string Ruler(const NumberColumn& column, int nameWidth) {
+    std::string prefix(nameWidth >= 1 ? static_cast<size_t>(nameWidth) + 3 : 0, ' ');
+    std::string digits = prefix;
+    digits.append(LastChars(kLeftDigits, column.maxInt));
+    std::string tens = prefix;
+    tens.append(LastChars(kLeftTens, column.maxInt));
+    if (column.maxFrac > 0) {
+        digits.append(".").append(FirstChars(kRightDigits, column.maxFrac));
+        tens.append(" ").append(FirstChars(kRightTens, column.maxFrac));
+    }
+    return digits + "\r\n" + tens + "\r\n";
+}
+
+} // namespace
+
+std::string LayOutRecords(OutputRecords& records, const CalcSettings& settings, int nameWidth,
+                          std::string& rulerText) {
+    NumberColumn column = MeasureNumbers(records);
+    std::string result;
+    for (OutputRecord& record : records) {
+        FinishLine(record, column);
+        if (settings.breakText && !record.isCalculated) {
+            result += '\n';
+        }
+        result += record.line;
+        result += '\n';
+        if (settings.formulaBreak && record.isCalculated) {
+            result += '\n';
+        }
+    }
+    rulerText.clear();
+    if (settings.positionLine && column.any) {
+        rulerText = Ruler(column, nameWidth);
+    }
+    return result;
+}
