@@ -4,7 +4,6 @@
 #include "help/help_location.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -164,6 +163,7 @@ void CHelpViewer::OpenHelpFile(const std::string& path) {
     if (!file_.IsOpen())
         return;
     FillContents(ReadSitemap(file_, ".hhc"), nullptr);
+    contents_->expandToDepth(0);
     FillIndex(ReadSitemap(file_, ".hhk"));
 }
 
@@ -227,7 +227,7 @@ CHelpViewer* HelpViewerForOwner(QWidget* owner) {
     QWidget* ownerWindow = owner != nullptr ? owner->window() : nullptr;
     if (viewer.isNull()) {
         viewer = new CHelpViewer(ownerWindow);
-    } else if (viewer->parentWidget() != ownerWindow) {
+    } else if (viewer->parentWidget() != ownerWindow && ownerWindow != viewer.data()) {
         const QRect geometry = viewer->geometry();
         viewer->setParent(ownerWindow, Qt::Window);
         viewer->setGeometry(geometry);

@@ -102,6 +102,15 @@ private slots:
         }
     }
 
+    void everyKeywordIsInTheIndex() {
+        std::set<std::string> names;
+        for (const HelpSitemapItem& item : ParseHelpSitemap(Page("/index.hhk")))
+            names.insert(item.name);
+        for (int32_t i = 0; i < g_keywordTable.count; ++i)
+            QVERIFY2(names.count(g_keywordTable.entries[i]->name) == 1,
+                     g_keywordTable.entries[i]->name);
+    }
+
     void everyLinkOfEveryPageLeadsToAStoredPageAndAnchor() {
         static const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
         int links = 0;

@@ -100,6 +100,16 @@ private slots:
         QCOMPARE(Current(*ActiveHelpViewer()), AddressOf(kHelpContentsPage));
     }
 
+    // Help asked for from the viewer itself keeps the viewer where it is.
+    void helpFromTheViewerItselfShowsThePageInIt() {
+        CHelpViewer* viewer = ActiveHelpViewer();
+        QWidget* owner = viewer->parentWidget();
+        ShowHelp(viewer->Browser(), kQuickHelpPage);
+        QCOMPARE(ActiveHelpViewer(), viewer);
+        QCOMPARE(viewer->parentWidget(), owner);
+        QCOMPARE(Current(*viewer), AddressOf(kQuickHelpPage));
+    }
+
     void aMissingHelpFileShowsAMessageInsteadOfThePage() {
         OverrideExecutableDir("/nonexistent/quantora");
         ShowHelp(nullptr, kLocusHelpPage);
