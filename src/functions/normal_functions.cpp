@@ -1,11 +1,299 @@
 #include "functions/normal_functions.h"
 
+#include <cmath>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/calc_value.h"
 #include "engine/diagnostics.h"
 #include "engine/func_node.h"
+#include "engine/keyword_table.h"
+#include "engine/numeric_text.h"
+#include "engine/param_checks.h"
+#include "functions/collect_args.h"
+#include "functions/date_functions.h"
+#include "functions/statistics_functions.h"
 
-// Not built yet: the sentence ends with "unknown function type" rather than a made-up value.
-void EvaluateNormalFunction(CFuncNode& node, const KeywordEntry*, int32_t sentenceIndex,
-                            const CalcSettings&, std::string& error) {
-    ReportError({ErrorOrigin::Evaluation, 5}, sentenceIndex, node, DiagMessage::UnknownFunctionType,
-                error);
+namespace {
+
+constexpr ErrorCode kUnknownType{ErrorOrigin::Evaluation, 5};
+constexpr ErrorCode kCount{ErrorOrigin::Normal, 5};
+constexpr ErrorCode kCheck{ErrorOrigin::Normal, ErrorCode::kBarePrefix};
+constexpr ErrorCode kNonFinite{ErrorOrigin::Normal, 10};
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kOneIn180 = 0.005555555555555556;
+constexpr double kOneThird = 0.3333333333333333;
+
+// clang-format off
+enum class Member {
+    Sign, Not, Bool, Int, Frac, Sqrt, Cbrt, Rad, Deg, Inv, Ln, Log10, Exp,
+    Sin, Cos, Tan, Ctg, Asin, Acos, Atan, Actg, Sinh, Cosh, Tanh, Ctgh,
+    Factorial, Reminder, Log, Root, Pow,
+    Compare, Equals, NotEquals, GreatThan, GreatEquals, LessThan, LessEquals,
+    Permutation, Combination,
+    Days, DayOfYear, Weekday,
+    Max, Min, Count, Sum, SumN, Mean, Variance, Median,
+};
+
+struct NamedMember {
+    std::string_view name;
+    Member member;
+};
+
+// Every name of keyword group 3, aliases included.
+constexpr NamedMember kMembers[] = {
+    {"sign", Member::Sign},
+    {"not", Member::Not},
+    {"bool", Member::Bool}, {"boolean", Member::Bool},
+    {"int", Member::Int}, {"integer", Member::Int},
+    {"frac", Member::Frac}, {"fractional", Member::Frac},
+    {"sqrt", Member::Sqrt}, {"square_root", Member::Sqrt},
+    {"cbrt", Member::Cbrt}, {"cube_root", Member::Cbrt},
+    {"rad", Member::Rad}, {"radian", Member::Rad},
+    {"deg", Member::Deg}, {"degree", Member::Deg},
+    {"inv", Member::Inv}, {"invert", Member::Inv},
+    {"ln", Member::Ln},
+    {"log10", Member::Log10},
+    {"exp", Member::Exp}, {"exponential", Member::Exp},
+    {"sin", Member::Sin}, {"cos", Member::Cos}, {"tan", Member::Tan}, {"ctg", Member::Ctg},
+    {"asin", Member::Asin}, {"acos", Member::Acos}, {"atan", Member::Atan},
+    {"actg", Member::Actg},
+    {"sinh", Member::Sinh}, {"cosh", Member::Cosh}, {"tanh", Member::Tanh},
+    {"ctgh", Member::Ctgh},
+    {"factorial", Member::Factorial},
+    {"reminder", Member::Reminder},
+    {"log", Member::Log},
+    {"root", Member::Root},
+    {"pow", Member::Pow}, {"power", Member::Pow},
+    {"cmp", Member::Compare}, {"compare", Member::Compare},
+    {"equals", Member::Equals},
+    {"not_equals", Member::NotEquals},
+    {"great_than", Member::GreatThan},
+    {"great_equals", Member::GreatEquals},
+    {"less_than", Member::LessThan},
+    {"less_equals", Member::LessEquals},
+    {"permutation", Member::Permutation},
+    {"combination", Member::Combination},
+    {"days", Member::Days},
+    {"days_of_the_year", Member::DayOfYear},
+    {"weekday", Member::Weekday},
+    {"max", Member::Max}, {"maximum", Member::Max},
+    {"min", Member::Min}, {"minimum", Member::Min},
+    {"count", Member::Count},
+    {"sum", Member::Sum}, {"summary", Member::Sum},
+    {"sum_n", Member::SumN}, {"summary_n", Member::SumN},
+    {"mean", Member::Mean}, {"average", Member::Mean},
+    {"variance", Member::Variance},
+    {"median", Member::Median},
+};
+// clang-format on
+
+std::optional<Member> FindMember(std::string_view name) {
+    static const std::unordered_map<std::string_view, Member> index = [] {
+        std::unordered_map<std::string_view, Member> map;
+        for (const NamedMember& m : kMembers)
+            map.emplace(m.name, m.member);
+        return map;
+    }();
+    const auto found = index.find(name);
+    if (found == index.end())
+        return std::nullopt;
+    return found->second;
+}
+
+// clang-format off
+// The functions of one argument x.
+double Unary(Member member, double x) {
+    switch (member) {
+    case Member::Sign: return x < 0 ? -1.0 : 1.0;
+    case Member::Not: return x == 0 ? 1.0 : 0.0;
+    case Member::Bool: return x == 0 ? 0.0 : 1.0;
+    case Member::Int: return std::trunc(x);
+    case Member::Frac: return x - std::trunc(x);
+    case Member::Sqrt: return std::sqrt(x);
+    case Member::Cbrt: return std::pow(x, kOneThird);
+    case Member::Rad: return (kPi * x) * kOneIn180;
+    case Member::Deg: return (x * 180.0) / kPi;
+    case Member::Inv: return 1.0 / x;
+    case Member::Ln: return std::log(x);
+    case Member::Log10: return std::log10(x);
+    case Member::Exp: return std::exp(x);
+    case Member::Sin: return std::sin(x);
+    case Member::Cos: return std::cos(x);
+    case Member::Tan: return std::tan(x);
+    case Member::Ctg: return std::cos(x) / std::sin(x);
+    case Member::Asin: return std::asin(x);
+    case Member::Acos: return std::acos(x);
+    case Member::Atan: return std::atan(x);
+    case Member::Actg: return std::atan(1.0 / x);
+    case Member::Sinh: return std::sinh(x);
+    case Member::Cosh: return std::cosh(x);
+    case Member::Tanh: return std::sinh(x) / std::cosh(x);
+    case Member::Ctgh: return std::cosh(x) / std::sinh(x);
+    case Member::Factorial: return Factorial(x);
+    default: return std::nan("");
+    }
+}
+
+// The functions of two arguments that check nothing: powers, logarithms and comparisons.
+double Binary(Member member, double x, double y) {
+    switch (member) {
+    case Member::Log: return std::log10(y) / std::log10(x);
+    case Member::Root: return std::pow(x, 1.0 / y);
+    case Member::Pow: return std::pow(x, y);
+    case Member::Compare: return x > y ? 1.0 : (x < y ? -1.0 : 0.0);
+    case Member::Equals: return x == y ? 1.0 : 0.0;
+    case Member::NotEquals: return x != y ? 1.0 : 0.0;
+    case Member::GreatThan: return x > y ? 1.0 : 0.0;
+    case Member::GreatEquals: return x >= y ? 1.0 : 0.0;
+    case Member::LessThan: return x < y ? 1.0 : 0.0;
+    case Member::LessEquals: return x <= y ? 1.0 : 0.0;
+    case Member::Permutation: return Factorial(x) / Factorial(y);
+    case Member::Combination: return Factorial(x) / (Factorial(y) * Factorial(x - y));
+    default: return std::nan("");
+    }
+}
+
+// reminder: the remainder of |x| by |y| with the sign of x; both of one sign.
+bool Remainder(double x, double y, const CFuncNode& node, int32_t sentenceIndex, double& result,
+               std::string& error) {
+    if (x == 0) {
+        result = 0.0;
+        return true;
+    }
+    if (y == 0) {
+        result = x;
+        return true;
+    }
+    if (!CheckSameSign(kCheck, sentenceIndex, node.name, x, y, error)) return false;
+    double r = std::fabs(x);
+    ReduceBelow(std::fabs(y), r);
+    result = x < 0 ? -r : r;
+    return true;
+}
+
+double Statistic(Member member, std::span<const double> values) {
+    switch (member) {
+    case Member::Max: return Maximum(values);
+    case Member::Min: return Minimum(values);
+    case Member::Count: return static_cast<double>(values.size());
+    case Member::Sum: return Sum(values);
+    case Member::SumN: return PowerSum(values);
+    case Member::Mean: return Mean(values);
+    case Member::Variance: return Variance(values);
+    case Member::Median: return Median(values);
+    default: return std::nan("");
+    }
+}
+// clang-format on
+
+// The member's result, after the checks that it makes of its own arguments.
+bool Compute(Member member, const NumberArgs& a, const CFuncNode& node, int32_t sentenceIndex,
+             double& result, std::string& error) {
+    switch (member) {
+    case Member::Factorial:
+        if (!CheckWholeNumber(kCheck, sentenceIndex, node.name, a[0], false, error))
+            return false;
+        result = Factorial(a[0]);
+        return true;
+    case Member::Reminder:
+        return Remainder(a[0], a[1], node, sentenceIndex, result, error);
+    case Member::Permutation:
+    case Member::Combination:
+        if (!CheckWholeNumbers(kCheck, sentenceIndex, node.name, a.All(), true, error))
+            return false;
+        result = Binary(member, a[0], a[1]);
+        return true;
+    case Member::Days:
+    case Member::DayOfYear:
+    case Member::Weekday: {
+        if (a.Count() != 3)
+            return ReportError(kCount, sentenceIndex, node, DiagMessage::ParameterCountIncorrect,
+                               error);
+        const DateResult what = member == Member::Days      ? DateResult::DayCount
+                                : member == Member::Weekday ? DateResult::Weekday
+                                                            : DateResult::DayOfYear;
+        return EvaluateDate(what, a[0], a[1], a[2], node, sentenceIndex, result, error);
+    }
+    case Member::Max:
+    case Member::Min:
+    case Member::Count:
+    case Member::Sum:
+    case Member::SumN:
+    case Member::Mean:
+    case Member::Variance:
+    case Member::Median:
+        result = Statistic(member, a.All());
+        return true;
+    case Member::Log:
+    case Member::Root:
+    case Member::Pow:
+    case Member::Compare:
+    case Member::Equals:
+    case Member::NotEquals:
+    case Member::GreatThan:
+    case Member::GreatEquals:
+    case Member::LessThan:
+    case Member::LessEquals:
+        result = Binary(member, a[0], a[1]);
+        return true;
+    default:
+        result = Unary(member, a[0]);
+        return true;
+    }
+}
+
+bool CountFits(const KeywordEntry& keyword, int32_t count) {
+    return count >= keyword.minArgs && (keyword.maxArgs < 0 || count <= keyword.maxArgs);
+}
+
+} // namespace
+
+double Factorial(double x) {
+    double product = 1.0;
+    for (double factor = x; factor > 1.0 && !std::isinf(product); factor = factor - 1.0)
+        product = product * factor;
+    return product;
+}
+
+void StoreNumberResult(CFuncNode& node, double result, int32_t sentenceIndex, std::string& error) {
+    if (!node.acceptNonFinite && !std::isfinite(result)) {
+        ReportNonFinite(kNonFinite, sentenceIndex, node, error);
+        return;
+    }
+    node.value.AppendNumberRow(result);
+}
+
+NumberArgs::NumberArgs(const CCalcValue& column) : count_(column.RowCount()) {
+    double* target = inline_;
+    if (count_ > kInlineCount) {
+        heap_.resize(static_cast<size_t>(count_));
+        target = heap_.data();
+    }
+    for (int32_t i = 0; i < count_; ++i)
+        target[i] = column.At(i, 0);
+    data_ = target;
+}
+
+void EvaluateNormalFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t sentenceIndex,
+                            const CalcSettings& settings, std::string& error) {
+    // Every keyword of the group has a member; a row without one is not this family's.
+    const std::optional<Member> member = FindMember(node.name);
+    if (keyword == nullptr || !member) {
+        ReportError(kUnknownType, sentenceIndex, node, DiagMessage::UnknownFunctionType, error);
+        return;
+    }
+    if (!CollectNumberArgs(node, sentenceIndex, settings, error))
+        return;
+    const NumberArgs args(node.args);
+    if (!CountFits(*keyword, args.Count())) {
+        ReportError(kCount, sentenceIndex, node, DiagMessage::ParameterCountIncorrect, error);
+        return;
+    }
+    double result = 0.0;
+    if (!Compute(*member, args, node, sentenceIndex, result, error))
+        return;
+    StoreNumberResult(node, result, sentenceIndex, error);
 }

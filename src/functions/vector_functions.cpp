@@ -1,5 +1,8 @@
 #include "functions/vector_functions.h"
 
+#include <optional>
+#include <string_view>
+
 #include "engine/diagnostics.h"
 #include "engine/func_node.h"
 #include "functions/collect_args.h"
@@ -8,6 +11,31 @@ namespace {
 
 constexpr ErrorCode kEmptyOrRagged{ErrorOrigin::Vector, 1};
 constexpr ErrorCode kNotOneRowOrColumn{ErrorOrigin::Vector, 2};
+constexpr ErrorCode kUnknownType{ErrorOrigin::Evaluation, 5};
+
+enum class Orientation { Column, Row };
+
+// point, vector_clm and vector_column build columns; vector_row builds a row.
+std::optional<Orientation> FindOrientation(std::string_view name) {
+    if (name == "point" || name == "vector_clm" || name == "vector_column")
+        return Orientation::Column;
+    if (name == "vector_row")
+        return Orientation::Row;
+    return std::nullopt;
+}
+
+// The numbers of a single row as a column, or of a single column as a row.
+void SetTurned(CCalcValue& target, const CCalcValue& source, Orientation orientation) {
+    target.Clear();
+    if (orientation == Orientation::Column) {
+        for (double x : source.Row(0))
+            target.AppendNumberRow(x);
+        return;
+    }
+    CValueRow& row = target.AppendRow();
+    for (int32_t r = 0; r < source.RowCount(); ++r)
+        row.Add(source.At(r, 0));
+}
 
 // One argument is taken whole, several must be numbers and form a column.
 bool CollectVectorArgument(CFuncNode& node, int32_t sentenceIndex, const CalcSettings& settings,
@@ -36,15 +64,25 @@ bool CheckOneRowOrColumn(const CFuncNode& node, int32_t sentenceIndex, std::stri
 
 void EvaluateVectorFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t sentenceIndex,
                             const CalcSettings& settings, std::string& error) {
+    std::optional<Orientation> orientation;
     if (keyword != nullptr) {
-        // The named vector functions are not built yet.
-        ReportError({ErrorOrigin::Evaluation, 5}, sentenceIndex, node,
-                    DiagMessage::UnknownFunctionType, error);
-        return;
+        orientation = FindOrientation(node.name);
+        if (!orientation) {
+            ReportError(kUnknownType, sentenceIndex, node, DiagMessage::UnknownFunctionType, error);
+            return;
+        }
     }
     if (!CollectVectorArgument(node, sentenceIndex, settings, error))
         return;
     if (!CheckOneRowOrColumn(node, sentenceIndex, error))
         return;
-    node.value.CopyFrom(node.args);
+    // A list literal, and a vector already of the wanted orientation, stay as collected.
+    const ValueShape shape = node.args.GetShape();
+    const bool turn =
+        orientation && (*orientation == Orientation::Column ? shape.cols != 1 : shape.rows != 1);
+    if (turn) {
+        SetTurned(node.value, node.args, *orientation);
+    } else {
+        node.value.CopyFrom(node.args);
+    }
 }

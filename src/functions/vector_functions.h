@@ -8,7 +8,8 @@ struct CalcSettings;
 struct KeywordEntry;
 
 // The vector functions (keyword group 6) and the bracketed list without a name, for which
-// keyword is nullptr: the list becomes a point (a column of its numbers), or, with a single
-// argument, a copy of that argument of any shape that is one row or one column.
+// keyword is nullptr. A single argument is taken whole, several must be numbers and form a
+// column; the collected value must be one row or one column. A list keeps it as it is; point,
+// vector_clm and vector_column make it a column, vector_row a row.
 void EvaluateVectorFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t sentenceIndex,
                             const CalcSettings& settings, std::string& error);
