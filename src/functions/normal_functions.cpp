@@ -279,16 +279,17 @@ NumberArgs::NumberArgs(const CCalcValue& column) : count_(column.RowCount()) {
 
 void EvaluateNormalFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t sentenceIndex,
                             const CalcSettings& settings, std::string& error) {
+    // Every keyword of the group has a member; a row without one is not this family's.
+    const std::optional<Member> member = FindMember(node.name);
+    if (keyword == nullptr || !member) {
+        ReportError(kUnknownType, sentenceIndex, node, DiagMessage::UnknownFunctionType, error);
+        return;
+    }
     if (!CollectNumberArgs(node, sentenceIndex, settings, error))
         return;
     const NumberArgs args(node.args);
-    if (keyword == nullptr || !CountFits(*keyword, args.Count())) {
+    if (!CountFits(*keyword, args.Count())) {
         ReportError(kCount, sentenceIndex, node, DiagMessage::ParameterCountIncorrect, error);
-        return;
-    }
-    const std::optional<Member> member = FindMember(node.name);
-    if (!member) {
-        ReportError(kUnknownType, sentenceIndex, node, DiagMessage::UnknownFunctionType, error);
         return;
     }
     double result = 0.0;
