@@ -8,6 +8,7 @@
 #include "engine/evaluate.h"
 #include "engine/func_node.h"
 #include "engine/keyword_table.h"
+#include "functions/scalar_formula.h"
 #include "functions/variable_call.h"
 #include "lang/calc_settings.h"
 
@@ -41,10 +42,12 @@ struct FormulaBinding {
     std::vector<Step> steps;        // arguments before their call, left to right
     std::vector<CFuncNode*> pending;
     std::vector<Frame> frames;
+    ScalarFormula scalar; // the formula straight from numbers, where it can be
 
     void Collect(CFuncNode& subtree, std::string_view name) {
         CollectBinding(subtree, name);
         CollectSteps(subtree);
+        scalar.Compile(subtree, name);
     }
 
     void CollectBinding(CFuncNode& subtree, std::string_view name) {
@@ -154,6 +157,7 @@ FormulaSampler::FormulaSampler(const VariableCall& call, CFuncNode& formula)
 FormulaSampler::~FormulaSampler() { --t_bindingsLent; }
 
 bool FormulaSampler::EvaluateFormulaAt(double x, double& y, bool testFinite) {
+    if (binding_.scalar.IsCompiled() && binding_.scalar.Evaluate(x, y)) return true;
     binding_.Bind(x);
     binding_.Run(call_.sentenceIndex, call_.settings, call_.error);
     if (!call_.error.empty()) return false;
