@@ -11,7 +11,8 @@ bool ScalarFormula::CompileNode(const CFuncNode& node, std::string_view variable
     switch (node.kind) {
     case NodeNumber:
     case NodeFormulaRef:
-        if (!node.value.IsSingleNumber() || node.value.isComplex) return false;
+        if (!node.value.IsSingleNumber() || node.value.isComplex)
+            return false;
         op.constant = node.value.At(0, 0);
         return true;
     case NodeFreeName:
@@ -22,7 +23,8 @@ bool ScalarFormula::CompileNode(const CFuncNode& node, std::string_view variable
     default:
         return false;
     }
-    if (node.keyword == nullptr) return false;
+    if (node.keyword == nullptr)
+        return false;
     op.arity = node.ChildCount();
     if (node.keyword->group == kGroupNormal) {
         op.kind = OpKind::Normal;
@@ -56,7 +58,7 @@ bool ScalarFormula::Compile(const CFuncNode& formula, std::string_view variable)
             return false;
         }
         ops_.push_back(op);
-        depth += 1 - op.arity;  // a call takes its operands and leaves its number
+        depth += 1 - op.arity; // a call takes its operands and leaves its number
         deepest = std::max(deepest, depth);
         frames.pop_back();
     }
@@ -65,7 +67,7 @@ bool ScalarFormula::Compile(const CFuncNode& formula, std::string_view variable)
 }
 
 bool ScalarFormula::Evaluate(double x, double& y) {
-    double* top = stack_.data();  // one past the last operand
+    double* top = stack_.data(); // one past the last operand
     for (const Op& op : ops_) {
         double result = 0;
         switch (op.kind) {
@@ -84,7 +86,8 @@ bool ScalarFormula::Evaluate(double x, double& y) {
                                    : ComputeScalarOperator(op.op, top[-2], top[-1]);
             break;
         }
-        if (!std::isfinite(result)) return false;
+        if (!std::isfinite(result))
+            return false;
         top -= op.arity;
         *top++ = result;
     }

@@ -20,7 +20,7 @@ constexpr ErrorCode kStopped{ErrorOrigin::Variable, 14};
 
 constexpr int64_t kSamplesPerProgressStep = 500;
 
-}  // namespace
+} // namespace
 
 // The nodes of a formula that binding touches, the order in which a sample evaluates them, and
 // the walks' own stacks.
@@ -62,11 +62,13 @@ struct FormulaBinding {
             case NodeFormulaRef:
                 break;
             case NodeFreeName:
-                if (node->freeName == name) names.push_back(node);
+                if (node->freeName == name)
+                    names.push_back(node);
                 break;
             default:
                 resets.push_back(node);
-                for (auto& child : node->children) pending.push_back(child.get());
+                for (auto& child : node->children)
+                    pending.push_back(child.get());
                 break;
             }
         }
@@ -77,7 +79,8 @@ struct FormulaBinding {
     void CollectSteps(CFuncNode& subtree) {
         steps.clear();
         frames.clear();
-        if (IsEvaluable(subtree)) frames.push_back({&subtree, 0});
+        if (IsEvaluable(subtree))
+            frames.push_back({&subtree, 0});
         while (!frames.empty()) {
             Frame& frame = frames.back();
             CFuncNode* node = frame.node;
@@ -86,7 +89,8 @@ struct FormulaBinding {
                 frames.pop_back();
             } else if (frame.next < node->ChildCount()) {
                 CFuncNode& child = node->Child(frame.next++);
-                if (IsEvaluable(child)) frames.push_back({&child, 0});
+                if (IsEvaluable(child))
+                    frames.push_back({&child, 0});
             } else {
                 steps.push_back({node, false});
                 frames.pop_back();
@@ -99,7 +103,8 @@ struct FormulaBinding {
     }
 
     static bool IsUnit(const CFuncNode& node) {
-        if (node.kind != NodeCall) return false;
+        if (node.kind != NodeCall)
+            return false;
         return node.keyword == nullptr || node.keyword->group == kGroupVariable ||
                node.keyword->group == kGroupCondition;
     }
@@ -126,7 +131,8 @@ struct FormulaBinding {
             } else {
                 Apply(*step.node, sentenceIndex, settings, error);
             }
-            if (!error.empty()) return;
+            if (!error.empty())
+                return;
         }
     }
 };
@@ -138,7 +144,7 @@ namespace {
 thread_local std::vector<std::unique_ptr<FormulaBinding>> t_bindings;
 thread_local size_t t_bindingsLent = 0;
 
-}  // namespace
+} // namespace
 
 void BindVariable(CFuncNode& subtree, std::string_view name, double x) {
     FormulaBinding binding;
@@ -148,19 +154,24 @@ void BindVariable(CFuncNode& subtree, std::string_view name, double x) {
 
 FormulaSampler::FormulaSampler(const VariableCall& call, CFuncNode& formula)
     : call_(call), formula_(formula), binding_([]() -> FormulaBinding& {
-          if (t_bindingsLent == t_bindings.size()) t_bindings.push_back(std::make_unique<FormulaBinding>());
+          if (t_bindingsLent == t_bindings.size())
+              t_bindings.push_back(std::make_unique<FormulaBinding>());
           return *t_bindings[t_bindingsLent++];
       }()) {
     binding_.Collect(formula_, call_.variable);
 }
 
-FormulaSampler::~FormulaSampler() { --t_bindingsLent; }
+FormulaSampler::~FormulaSampler() {
+    --t_bindingsLent;
+}
 
 bool FormulaSampler::EvaluateFormulaAt(double x, double& y, bool testFinite) {
-    if (binding_.scalar.IsCompiled() && binding_.scalar.Evaluate(x, y)) return true;
+    if (binding_.scalar.IsCompiled() && binding_.scalar.Evaluate(x, y))
+        return true;
     binding_.Bind(x);
     binding_.Run(call_.sentenceIndex, call_.settings, call_.error);
-    if (!call_.error.empty()) return false;
+    if (!call_.error.empty())
+        return false;
     if (!formula_.value.IsSingleNumber()) {
         return ReportFunctionError(kFormulaNotANumber, call_.sentenceIndex, call_.node.name,
                                    DiagMessage::Parameter5Incorrect, call_.error);
@@ -173,15 +184,18 @@ bool FormulaSampler::EvaluateFormulaAt(double x, double& y, bool testFinite) {
 
 bool StepProgress(const VariableCall& call, int64_t i) {
     CalcProgress* progress = call.settings.progress;
-    if (progress == nullptr || i % kSamplesPerProgressStep != 0) return true;
+    if (progress == nullptr || i % kSamplesPerProgressStep != 0)
+        return true;
     progress->Step();
-    if (!progress->StopRequested()) return true;
+    if (!progress->StopRequested())
+        return true;
     return ReportFunctionError(kStopped, call.sentenceIndex, call.node.name,
                                DiagMessage::CalculationStopped, call.error);
 }
 
 bool EvaluateAtStep(const VariableCall& call, FormulaSampler& formula, double left, double step,
                     int64_t i, double& y, bool testFinite) {
-    if (!StepProgress(call, i)) return false;
+    if (!StepProgress(call, i))
+        return false;
     return formula.EvaluateFormulaAt(static_cast<double>(i) * step + left, y, testFinite);
 }

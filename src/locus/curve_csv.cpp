@@ -23,7 +23,7 @@ void AppendNumber(std::string& text, double x) {
     text.append(digits, written.ptr);
 }
 
-}  // namespace
+} // namespace
 
 std::string CurveCsvFileName(int32_t position, const LocusCurve& curve) {
     return std::to_string(position) + "-" + KindWord(curve.kind) + ".csv";

@@ -18,7 +18,8 @@ struct Case {
 };
 
 void ExpectAll(std::initializer_list<Case> cases, int precision = 10) {
-    for (const Case& c : cases) EXPECT_EQ(Calc(c.text, precision), c.expected) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(Calc(c.text, precision), c.expected) << c.text;
 }
 
 std::string Fixed(double x, int precision = 10) {
@@ -26,8 +27,10 @@ std::string Fixed(double x, int precision = 10) {
     std::snprintf(text, sizeof text, "%+.*f", precision, x);
     std::string s = text;
     if (s.find('.') != std::string::npos) {
-        while (s.back() == '0') s.pop_back();
-        if (s.back() == '.') s.pop_back();
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.')
+            s.pop_back();
     }
     return s;
 }
@@ -38,11 +41,11 @@ TEST(VariableFunctions, SeriesAndProduct) {
     ExpectAll({
         {FX "series(x, 1, 1, 3, f);", "+14"},
         {FX "product(x, 1, 1, 3, f);", "+36"},
-        {FX "series(x, 0, 0.5, 2, f);", "+0.25"},  // terms at 0 and 0.5
-        {"series(x, 1, 1, 4, 7);", "+28"},         // a fixed formula
+        {FX "series(x, 0, 0.5, 2, f);", "+0.25"}, // terms at 0 and 0.5
+        {"series(x, 1, 1, 4, 7);", "+28"},        // a fixed formula
         {"a = 5; series(x, 1, 1, 4, a);", "a =  +5\n    +20"},
-        {"series(x, 3, -1, 3, x);", "+6"},         // a negative step
-        {FX "series(x, 1, 1, 3, f, 99);", "+14"},  // an option is evaluated but not used
+        {"series(x, 3, -1, 3, x);", "+6"},        // a negative step
+        {FX "series(x, 1, 1, 3, f, 99);", "+14"}, // an option is evaluated but not used
         // a variable function inside the formula, its step count bound by the outer variable
         {"series(y, 1, 1, 3, series(x, 1, 1, y, x));", "+10"},
         {"series(x, -2, 1, 5, if(x, 1, 0));", "+4"},
@@ -65,8 +68,9 @@ TEST(VariableFunctions, ArgumentDiagnosticsInTheirOrder) {
          "E008-07 sentence  2: function \"product\": needs 5 or 6 parameters."},
         {"locus_parametric(t, 0, 1, 3, t);",
          "E008-06 sentence  1: function \"locus_parametric\": needs 6 or 7 parameters."},
-        {"integral_curve_parametric(t, 0, 1, 3, t, t, 1, 1);", "E008-06 sentence  1: function "
-                                                               "\"integral_curve_parametric\": needs 6 or 7 parameters."},
+        {"integral_curve_parametric(t, 0, 1, 3, t, t, 1, 1);",
+         "E008-06 sentence  1: function "
+         "\"integral_curve_parametric\": needs 6 or 7 parameters."},
         {"series(x, (1, 2), 1, 3, x);",
          "E008-09 sentence  1: function \"series\": parameter is incorrect."},
         {"series(x, 1, y, 3, x);",
@@ -80,8 +84,9 @@ TEST(VariableFunctions, ArgumentDiagnosticsInTheirOrder) {
         // the variable is checked before the range, the range before the option
         {"series(2, y, 1, 3, x, (1, 2));",
          "E008-08 sentence  1: function \"series\": variable name is incorrect."},
-        {"series(x, 1, 1, 0, x, (1, 2));", "E008-10 sentence  1: function \"series\": forth "
-                                           "parameter is step count,which must be an integer >= 1."},
+        {"series(x, 1, 1, 0, x, (1, 2));",
+         "E008-10 sentence  1: function \"series\": forth "
+         "parameter is step count,which must be an integer >= 1."},
         // counts that do not fit in 32 bits never run
         {"series(x, 1, 1, 2147483648, x);",
          "E008-13 sentence  1: function \"series\": step count must be >= 1."},
@@ -120,13 +125,13 @@ TEST(VariableFunctions, FormulaDiagnostics) {
 TEST(VariableFunctions, EquationRoots) {
     const std::string refined = "-1.9997142857,-0.0011427755\n+1.9997142857,-0.0011427755";
     ExpectAll({
-        {FX "equation_root(x, -3, 3, 6, f - 4);", "-2,+0\n+2,+0"},  // on grid points
+        {FX "equation_root(x, -3, 3, 6, f - 4);", "-2,+0\n+2,+0"}, // on grid points
         {FX "equation_root(x, -3, 3, 7, f - 4);", refined.c_str()},
-        {FX "equation_root(x, -3, 3, 6, f + 1);", ""},                // no root: an empty value
-        {FX "equation_root(x, -1, 1, 2, f);", "+0,+0"},               // a double root on the grid
-        {"equation_root(x, 0, 1, 2, 0);", "+0,+0"},                   // the next zero is the same root
+        {FX "equation_root(x, -3, 3, 6, f + 1);", ""},  // no root: an empty value
+        {FX "equation_root(x, -1, 1, 2, f);", "+0,+0"}, // a double root on the grid
+        {"equation_root(x, 0, 1, 2, 0);", "+0,+0"},     // the next zero is the same root
         {"equation_root(x, 0, 1, 2, 0, 5);", "+0,+0"},
-        {"equation_root(x, 2, -2, 4, x + 0.5);", "-0.5,+0"},          // a reversed range
+        {"equation_root(x, 2, -2, 4, x + 0.5);", "-0.5,+0"}, // a reversed range
         // refinement finds the exact root in the middle of the interval
         {"equation_root(x, -1, 1, 1, x);", "+0,+0"},
     });
@@ -143,8 +148,8 @@ const CCalcValue& LastValueOf(CSentenceList& list, const std::string& formula) {
 TEST(VariableFunctions, RefinedRootsLieWithinAThousandthOfTheStep) {
     for (int steps : {7, 11, 13, 1001}) {
         CSentenceList list;
-        const CCalcValue& roots = LastValueOf(
-            list, "equation_root(x, -3, 3, " + std::to_string(steps) + ", x^2 - 4);");
+        const CCalcValue& roots =
+            LastValueOf(list, "equation_root(x, -3, 3, " + std::to_string(steps) + ", x^2 - 4);");
         ASSERT_EQ(roots.RowCount(), 2) << steps;
         const double h = 6.0 / steps;
         EXPECT_LE(std::fabs(roots.At(0, 0) + 2), h / 1000) << steps;
@@ -157,10 +162,10 @@ TEST(VariableFunctions, RefinedRootsLieWithinAThousandthOfTheStep) {
 TEST(VariableFunctions, AreasAndLengths) {
     const double pi = 3.141592653589793;
     ExpectAll({
-        {FX "integral_area_xy(x, 0, 1, 1, f);", "+0.3333333333"},  // Simpson is exact
-        {FX "integral_area_xy(x, 0, 1, 1, f, 0);", "+0.375"},      // trapezoid
-        {"integral_area_xy(x, 1, 0, 2, 1);", "-1"},                 // reversed
-        {"integral_area_xy(x, 0, 1, 2, -1);", "-1"},                // below the axis
+        {FX "integral_area_xy(x, 0, 1, 1, f);", "+0.3333333333"}, // Simpson is exact
+        {FX "integral_area_xy(x, 0, 1, 1, f, 0);", "+0.375"},     // trapezoid
+        {"integral_area_xy(x, 1, 0, 2, 1);", "-1"},               // reversed
+        {"integral_area_xy(x, 0, 1, 2, -1);", "-1"},              // below the axis
         {"integral_area_polar(t, 0, 2*pi, 100, 1);", "+3.1415926536"},
         {"integral_area_polar(t, 0, 2*pi, 100, 1, 0);", "+3.1415926536"},
         {"integral_area_polar(t, 2*pi, 0, 100, 1);", "-3.1415926536"},
@@ -191,9 +196,9 @@ double LastValue(const std::string& formula) {
 // below 0 and the sector's cosine beyond 1 there, which must not turn the area into not-a-number.
 TEST(VariableFunctions, ParametricPolarAreaOfARayIsNearZeroAndANumber) {
     for (const char* option : {"", ", 0"}) {
-        const double area = LastValue(
-            std::string("integral_area_parametric_polar(t, 1, 2, 10, 0.1*t, 0.3*t") + option +
-            ");");
+        const double area =
+            LastValue(std::string("integral_area_parametric_polar(t, 1, 2, 10, 0.1*t, 0.3*t") +
+                      option + ");");
         EXPECT_TRUE(std::isfinite(area)) << option;
         EXPECT_GE(area, 0) << option;
         EXPECT_LT(area, 1e-7) << option;
@@ -242,8 +247,8 @@ TEST(VariableFunctions, ProgressStepsEveryFiveHundredSamples) {
         const char* text;
         int steps;
     } cases[] = {
-        {"series(x, 1, 1, 1, x);", 1},         // the first sample steps
-        {"series(x, 1, 1, 500, x);", 1},       // samples 0 .. 499
+        {"series(x, 1, 1, 1, x);", 1},   // the first sample steps
+        {"series(x, 1, 1, 500, x);", 1}, // samples 0 .. 499
         {"series(x, 1, 1, 501, x);", 2},
         {"equation_root(x, 0, 1, 500, x);", 2},     // 501 grid points
         {"integral_area_xy(x, 0, 1, 1000, x);", 5}, // 2001 samples
@@ -264,7 +269,7 @@ TEST(VariableFunctions, AStopRequestEndsTheSentence) {
               "a = +1\n"
               "s = E008-14 sentence  2: function \"series\": calculation was stopped.\n"
               "b = +2");
-    EXPECT_EQ(progress.steps, 3);  // samples 0, 500 and 1000
+    EXPECT_EQ(progress.steps, 3); // samples 0, 500 and 1000
 }
 
 TEST(VariableFunctions, AStopEndsEveryMemberAndTheOuterCall) {
