@@ -6,6 +6,7 @@
 #include "engine/diagnostics.h"
 #include "lang/char_class.h"
 #include "lang/check_messages.h"
+#include "lang/first_diagnostic.h"
 #include "lang/sentence_list.h"
 
 namespace {
@@ -16,7 +17,9 @@ constexpr std::string_view kSequenceSymbols = "()+-*/^,";
 constexpr std::string_view kBeforeOperand = "(*+,-/^";
 constexpr std::string_view kNotAnOperand = ")*,/^";
 
-bool IsIn(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+bool IsIn(std::string_view set, char c) {
+    return set.find(c) != std::string_view::npos;
+}
 
 // C002-02: the first byte that is neither a word character nor an allowed symbol.
 bool CheckKnownSymbols(std::string_view body, int32_t index, std::string& error) {
@@ -49,19 +52,9 @@ bool CheckSymbolSequences(std::string_view body, int32_t index, std::string& err
             continue;
         }
         if (IsIn(kBeforeOperand, body[symbol]) && IsIn(kNotAnOperand, body[next]))
-            return ReportSequence(TextExcerpt(body.substr(symbol, next - symbol + 1)), index, error);
+            return ReportSequence(TextExcerpt(body.substr(symbol, next - symbol + 1)), index,
+                                  error);
         symbol = next;
-    }
-    return true;
-}
-
-using BodyCheck = bool (*)(std::string_view body, int32_t index, std::string& error);
-
-bool CheckAll(const CSentenceList& list, BodyCheck check, std::string& error) {
-    for (int32_t i = 0; i < list.Count(); ++i) {
-        const CSentence& sentence = list.At(i);
-        if (sentence.IsCalculable() && !check(sentence.body.View(), i, error))
-            return false;
     }
     return true;
 }
@@ -69,5 +62,14 @@ bool CheckAll(const CSentenceList& list, BodyCheck check, std::string& error) {
 } // namespace
 
 bool RunSymbolChecks(const CSentenceList& list, std::string& error) {
-    return CheckAll(list, CheckKnownSymbols, error) && CheckAll(list, CheckSymbolSequences, error);
+    CFirstDiagnostic found(2);
+    for (int32_t i = 0; i < list.Count() && !found.FirstCheckFailed(); ++i) {
+        const CSentence& sentence = list.At(i);
+        if (!sentence.IsCalculable())
+            continue;
+        CheckKnownSymbols(sentence.body.View(), i, found.Text(0));
+        if (!found.Failed(1))
+            CheckSymbolSequences(sentence.body.View(), i, found.Text(1));
+    }
+    return found.Pass(error);
 }

@@ -111,9 +111,9 @@ TEST(OperatorRewrite, LongSumNestsToTheLeft) {
 // rewriting gives: the same text, or the same diagnostic and the same partly rewritten text.
 std::string RandomBody(std::mt19937& random) {
     static const char* const kPieces[] = {
-        "1",  "23", "0.5", "x",  "ab", "sin", "f1", "_", " ",  "  ", "+",  "-",  "*",
-        "/",  "%",  "^",   "!",  "<<", ">>",  "<",  ">", "<=", ">=", "==", "<>", "=",
-        "|",  ",",  ".",   "2x", "e",  "(",   ")",  "(", ")",  " (", ") ",
+        "1", "23", "0.5", "x",  "ab", "sin", "f1", "_", " ",  "  ", "+",  "-",  "*",
+        "/", "%",  "^",   "!",  "<<", ">>",  "<",  ">", "<=", ">=", "==", "<>", "=",
+        "|", ",",  ".",   "2x", "e",  "(",   ")",  "(", ")",  " (", ") ",
     };
     const int count = std::uniform_int_distribution<int>(1, 18)(random);
     std::string body;
@@ -140,8 +140,8 @@ public:
     explicit ExpressionMaker(std::mt19937& random) : random_(random) {}
 
     std::string Expression(int depth) {
-        static const char* const kOperators[] = {"+", "-", "*", "/", "%", "^", "<<", ">>",
-                                                 "<", ">", "<=", ">=", "==", "<>"};
+        static const char* const kOperators[] = {"+",  "-", "*", "/",  "%",  "^",  "<<",
+                                                 ">>", "<", ">", "<=", ">=", "==", "<>"};
         std::string text = Term(depth);
         const int more = Pick(3);
         for (int i = 0; i < more; ++i)

@@ -211,12 +211,12 @@ TEST(RunCalculation, FrontEndDiagnosticEndsTheRun) {
 TEST(RunCalculation, EvaluationDiagnosticsStayOnTheirSentence) {
     const Calculation c = Calculate("a = 1 / 0; b = 2; c = a + b; d = b * 3;");
     EXPECT_EQ(c.error, "");
-    EXPECT_EQ(c.outcomes,
-              (std::vector<std::string>{
-                  "E009-41 sentence  1: function \"divide\": generates an infinite or unaccepted "
-                  "number.",
-                  "[2]", "sentence 3 was not calculated because it uses formula name \"a\"",
-                  "[6]"}));
+    EXPECT_EQ(
+        c.outcomes,
+        (std::vector<std::string>{
+            "E009-41 sentence  1: function \"divide\": generates an infinite or unaccepted "
+            "number.",
+            "[2]", "sentence 3 was not calculated because it uses formula name \"a\"", "[6]"}));
 }
 
 TEST(RunCalculation, SentenceNumbersCountAfterEmptySentences) {
@@ -265,6 +265,23 @@ TEST(RunCalculation, ExpansionIsBounded) {
     EXPECT_EQ(Calculate(many).error,
               "C001-11: the sentences are longer than 67108864 bytes in all after defines are "
               "expanded, reached in sentence 30.");
+}
+
+// Long and deeply nested formulas calculate without recursion.
+TEST(RunCalculation, LongSumsAndDeepNesting) {
+    std::string sum = "x = 1";
+    std::string brackets = "x = ";
+    std::string negations = "x = ";
+    for (int i = 1; i < 100000; ++i) {
+        sum += "+1";
+        brackets += "(";
+        negations += "-(";
+    }
+    EXPECT_EQ(Last(sum + ";"), "[100000]");
+    EXPECT_EQ(Last(brackets + "2" + std::string(99999, ')') + ";"), "[2]");
+    EXPECT_EQ(Last(negations + "2" + std::string(99999, ')') + ";"), "[-2]");
+    EXPECT_EQ(Calculate("x = " + std::string(16 * 1024 * 1024 + 1, '1') + ";").error,
+              "C001-10: sentence 1 is longer than 16777216 bytes after defines are expanded.");
 }
 
 } // namespace

@@ -1,0 +1,129 @@
+#include "store/formula_store_ops.h"
+
+#include "store/file_handle.h"
+#include "store/formula_store.h"
+#include "store/store_records.h"
+
+namespace {
+
+// Loads the store, applies change and, when it succeeded, writes the store back.
+template <typename Change>
+StoreStatus ChangeCycle(const std::string& path, Change change) {
+    CFormulaStore store;
+    if (!store.Load(path)) return StoreStatus::kUnreadable;
+    StoreStatus status = change(store);
+    if (status == StoreStatus::kOk && !store.Flush()) status = StoreStatus::kWriteFailed;
+    store.Discard();
+    return status;
+}
+
+// Loads the store, reads from it and writes it back unchanged where it may be written.
+template <typename Reading>
+StoreStatus ReadCycle(const std::string& path, Reading reading) {
+    CFormulaStore store;
+    if (!store.Load(path)) return StoreStatus::kUnreadable;
+    StoreStatus status = reading(store);
+    if (store.IsWritable()) store.Flush();
+    store.Discard();
+    return status;
+}
+
+bool HasNameIgnoringCase(const CFormulaStore& store, std::string_view name) {
+    for (const std::string& existing : store.Names()) {
+        if (EqualNamesIgnoringCase(existing, name)) return true;
+    }
+    return false;
+}
+
+bool HasName(const CFormulaStore& store, std::string_view name) {
+    std::string unused;
+    return store.FindText(name, unused);
+}
+
+}  // namespace
+
+StoreStatus ListFormulaNames(const std::string& path, std::vector<std::string>& names) {
+    names.clear();
+    return ReadCycle(path, [&](CFormulaStore& store) {
+        names = store.Names();
+        return StoreStatus::kOk;
+    });
+}
+
+StoreStatus ReadFormula(const std::string& path, std::string_view name, std::string& text) {
+    text.clear();
+    return ReadCycle(path, [&](CFormulaStore& store) {
+        return store.FindText(name, text) ? StoreStatus::kOk : StoreStatus::kNotFound;
+    });
+}
+
+StoreStatus SaveFormulaAs(const std::string& path, std::string_view name, std::string_view text) {
+    StoreStatus check = CheckRecordName(name);
+    if (check != StoreStatus::kOk) return check;
+    return ChangeCycle(path, [&](CFormulaStore& store) {
+        if (HasNameIgnoringCase(store, name)) return StoreStatus::kNameUsed;
+        return store.AppendRecord(name, text);
+    });
+}
+
+StoreStatus ReplaceFormula(const std::string& path, std::string_view name, std::string_view text) {
+    return ChangeCycle(path, [&](CFormulaStore& store) { return store.ReplaceText(name, text); });
+}
+
+StoreStatus RenameFormula(const std::string& path, std::string_view oldName,
+                          std::string_view newName) {
+    StoreStatus check = CheckRecordName(newName);
+    if (check != StoreStatus::kOk) return check;
+    return ChangeCycle(path, [&](CFormulaStore& store) {
+        if (!HasName(store, oldName)) return StoreStatus::kNotFound;
+        if (oldName != newName && HasName(store, newName)) return StoreStatus::kNameUsed;
+        return store.RenameRecord(oldName, newName);
+    });
+}
+
+StoreStatus DeleteFormula(const std::string& path, std::string_view name) {
+    return ChangeCycle(path, [&](CFormulaStore& store) { return store.DeleteRecord(name); });
+}
+
+StoreStatus MoveFormulaUp(const std::string& path, std::string_view name) {
+    return ChangeCycle(path, [&](CFormulaStore& store) { return store.MoveRecordUp(name); });
+}
+
+StoreStatus MoveFormulaDown(const std::string& path, std::string_view name) {
+    return ChangeCycle(path, [&](CFormulaStore& store) { return store.MoveRecordDown(name); });
+}
+
+bool CreateFormulaStore(const std::string& path, bool overwrite) {
+    CFileHandle file;
+    return file.Create(path, overwrite) &&
+           file.Write(kStoreHeader.data(), static_cast<int64_t>(kStoreHeader.size()));
+}
+
+bool EnsureFormulaStore(const std::string& path) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        CFormulaStore store;
+        if (store.Load(path)) {
+            if (store.IsWritable()) store.Flush();
+            return true;
+        }
+    }
+    // Only a missing file is created: one that exists but failed to load keeps its records.
+    return CreateFormulaStore(path, false);
+}
+
+bool InitFormulaStores(CalcFileState& state, std::string_view executableFolder) {
+    state.userFilePath = PathBelow(executableFolder, kUserStoreRelativePath);
+    state.sampleFilePath = PathBelow(executableFolder, kSampleStoreRelativePath);
+    bool userReady = EnsureFormulaStore(state.userFilePath);
+    bool sampleReady = EnsureFormulaStore(state.sampleFilePath);
+    return userReady && sampleReady;
+}
+
+StoreStatus ReadLastFormula(const CalcFileState& state, int storedType, std::string_view name,
+                            std::string& text) {
+    text.clear();
+    if (storedType < 0 || name.empty()) return StoreStatus::kNotFound;
+    const std::string& path =
+        storedType == CalcFileState::kUserFile ? state.userFilePath : state.sampleFilePath;
+    return ReadFormula(path, name, text);
+}

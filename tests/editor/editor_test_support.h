@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QtTest>
+#include <string>
+
+#include "editor/formula_text.h"
+
+// Readable failure messages for the byte strings and text positions the editor tests compare.
+namespace QTest {
+template <> inline char* toString(const std::string& text) {
+    return QTest::toString(QString::fromLatin1(text.data(), qsizetype(text.size())));
+}
+} // namespace QTest
+
+inline char* toString(const TextPos& pos) {
+    return QTest::toString(QStringLiteral("(%1, %2)").arg(pos.line).arg(pos.column));
+}
