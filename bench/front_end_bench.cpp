@@ -62,7 +62,7 @@ BENCHMARK(BM_LongSum)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+    ->Complexity(benchmark::oNLogN);
 
 void BM_ChainedSentences(benchmark::State& state) {
     Calculate(state, ChainedSentences(state.range(0)));
@@ -73,7 +73,7 @@ BENCHMARK(BM_ChainedSentences)
     ->Arg(50000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+    ->Complexity(benchmark::oNLogN);
 
 void BM_DefineChain(benchmark::State& state) {
     Calculate(state, DefineChain(state.range(0)));

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "lang/byte_set.h"
 #include "lang/check_messages.h"
 #include "lang/operator_rewrite_groups.h"
 #include "lang/sentence_list.h"
@@ -280,26 +281,22 @@ bool RewriteBars(std::string& text, int32_t sentenceIndex, std::string& error) {
 
 // The bytes a pass looks for. No pass writes any of them, so a pass whose bytes are not in the
 // text at the start has nothing to do.
-std::string_view PassBytes(Pass pass) {
+constexpr ByteSet kOperatorBytes("|!^<>*/%=+-");
+
+const ByteSet& PassBytes(Pass pass) {
+    static constexpr ByteSet kFactorial("!"), kPower("^"), kShift("<>"), kProduct("*/%"),
+        kComparison("<>="), kSum("+-"), kPlusSign("+"), kMinusSign("-");
     switch (pass) {
-    case Pass::Factorial:
-        return "!";
-    case Pass::Power:
-        return "^";
-    case Pass::Shift:
-        return "<>";
-    case Pass::Product:
-        return "*/%";
-    case Pass::Comparison:
-        return "<>=";
-    case Pass::Sum:
-        return "+-";
-    case Pass::UnaryPlus:
-        return "+";
-    case Pass::UnaryMinus:
-        return "-";
+    case Pass::Factorial: return kFactorial;
+    case Pass::Power: return kPower;
+    case Pass::Shift: return kShift;
+    case Pass::Product: return kProduct;
+    case Pass::Comparison: return kComparison;
+    case Pass::Sum: return kSum;
+    case Pass::UnaryPlus: return kPlusSign;
+    case Pass::UnaryMinus: break;
     }
-    return {};
+    return kMinusSign;
 }
 
 // Rewrites sentence after sentence, keeping its storage from one to the next.
@@ -308,7 +305,7 @@ public:
     OperatorRewriter() : runner_(groups_) {}
 
     bool Rewrite(CTextBuffer& body, int32_t sentenceIndex, std::string& error) {
-        if (body.View().find_first_of("|!^<>*/%=+-") == std::string_view::npos)
+        if (kOperatorBytes.FindIn(body.View()) == std::string_view::npos)
             return true;
         text_.assign(body.View());
         if (!RewriteBars(text_, sentenceIndex, error)) {
@@ -318,7 +315,7 @@ public:
         groups_.Assign(text_);
         bool ok = true;
         for (Pass pass : kGroupPasses) {
-            if (text_.find_first_of(PassBytes(pass)) == std::string::npos)
+            if (PassBytes(pass).FindIn(text_) == std::string_view::npos)
                 continue;
             ok = runner_.Run(pass, sentenceIndex, error);
             if (!ok)

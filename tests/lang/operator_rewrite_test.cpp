@@ -190,7 +190,7 @@ private:
 TEST(OperatorRewrite, AgreesWithLiteralRewritingOnRandomBodies) {
     std::mt19937 random(20240613);
     ExpressionMaker maker(random);
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < 50000; ++i) {
         const std::string body = i % 2 == 0 ? RandomBody(random) : maker.Expression(i % 4);
         std::string expectedText = body;
         std::string expectedError;

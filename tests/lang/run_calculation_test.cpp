@@ -78,7 +78,26 @@ TEST(RunCalculation, ArithmeticSignsAndBrackets) {
         EXPECT_EQ(Last(c.text), c.value) << c.text;
 }
 
-// Functions whose families are evaluated elsewhere: the text they are rewritten into.
+TEST(RunCalculation, OperatorPrecedenceAndAssociativity) {
+    const ValueCase cases[] = {
+        {"x = 2 + 3 * 4 ^ 2;", "[50]"},
+        {"x = 2^3^2;", "[64]"}, // left-associative
+        {"x = -2^2;", "[-4]"},
+        {"a = 1; b = 2; c = 1; x = a+b>c;", "[2]"}, // 1 + (2 > 1)
+        {"x = 1 + 2 > 2;", "[1]"},
+        {"x = 3!;", "[6]"},
+        {"x = 3!!;", "[720]"},
+        {"x = 7 % 4 * 2;", "[6]"},
+        {"x = 1 << 3 + 1;", "[9]"},
+        {"x = 2 * 3 == 6;", "[1]"},
+        {"x = sin(0)^2 + 1;", "[1]"},
+        {"x = 2 <> 3 <= 1;", "[1]"}, // (2 <> 3) <= 1
+    };
+    for (const ValueCase& c : cases)
+        EXPECT_EQ(Last(c.text), c.value) << c.text;
+}
+
+// The calls the operators become.
 TEST(RunCalculation, OperatorsBecomeNestedCalls) {
     const ValueCase cases[] = {
         {"2 + 3 * 4 ^ 2;", "plus(2,times(3,power(4,2)))"},
@@ -109,6 +128,8 @@ TEST(RunCalculation, DefinesArePastedWithoutBrackets) {
          "C002-01: string can not be used out of string function in sentence 2."},
         {"define: p = (1; x = 2; define: q = 3;", "[2]"}, // an unused define is never checked
         {"define: p = (1; x = p + 2);", "[3]"},
+        {"define: k = 1 #; x = 2;", "[2]"}, // defines are checked where they are pasted
+        {"define: k = 1 #; x = k;", "C002-02: the symbol \"#\" is unrecognized in sentence 2."},
     };
     for (const ValueCase& c : cases)
         EXPECT_EQ(Last(c.text), c.value) << c.text;
