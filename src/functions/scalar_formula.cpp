@@ -16,8 +16,15 @@ bool ScalarFormula::CompileNode(const CFuncNode& node, std::string_view variable
         op.constant = node.value.At(0, 0);
         return true;
     case NodeFreeName:
-        op.kind = OpKind::Variable;
-        return node.freeName == variable;
+        if (node.freeName == variable) {
+            op.kind = OpKind::Variable;
+            return true;
+        }
+        // the variable of an outer variable function keeps its value while this one samples
+        if (!node.evaluated || !node.value.IsSingleNumber() || node.value.isComplex)
+            return false;
+        op.constant = node.value.At(0, 0);
+        return true;
     case NodeCall:
         break;
     default:

@@ -10,10 +10,11 @@
 class CFuncNode;
 
 // A formula in one variable that is built only of numbers, the variable, references to formulas
-// whose value is a number, and calls of operator and normal functions that compute a number from
-// numbers without checks of their own: such a formula is computed straight from doubles, in the
-// order in which evaluating its tree would compute it and with the same functions, so a sample
-// neither touches the tree nor dispatches on keyword groups.
+// whose value is a number, names that an outer variable function bound to a number, and calls of
+// operator and normal functions that compute a number from numbers without checks of their own:
+// such a formula is computed straight from doubles, in the order in which evaluating its tree would
+// compute it and with the same functions, so a sample neither touches the tree nor dispatches on
+// keyword groups.
 //
 // Anything such a formula can fail at shows as a number that is not finite; Evaluate then gives
 // up on that sample, and the caller evaluates the tree instead, which reports the failure (or,

@@ -14,10 +14,11 @@ struct VariableCall;
 // other names keep what they hold.
 void BindVariable(CFuncNode& subtree, std::string_view name, double x);
 
-// The formula of a variable function, evaluated again and again for values of its variable. The
-// nodes that binding touches are collected once, so a sample does no tree search, no name
-// comparison and no allocation: it resets the collected calls, stores x in the collected names
-// and evaluates the formula.
+// The formula of a variable function, evaluated again and again for values of its variable. What
+// a sample needs is prepared once, so a sample does no tree search, no name comparison and no
+// allocation: a formula of plain numbers is computed straight from doubles (ScalarFormula);
+// otherwise, and for a sample where that meets a non-finite number, the collected calls are
+// reset, x is stored in the collected names and the calls are applied in the evaluator's order.
 class FormulaSampler {
 public:
     FormulaSampler(const VariableCall& call, CFuncNode& formula);
