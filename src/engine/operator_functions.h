@@ -12,3 +12,14 @@ struct KeywordEntry;
 // matrices. Called after the node's arguments are evaluated.
 void EvaluateOperatorFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t sentenceIndex,
                               const CalcSettings& settings, std::string& error);
+
+// The operator functions on real numbers, for callers that evaluate a formula from plain numbers
+// (the sampling of the variable functions): plus, minus, times and divide of two numbers, neg and
+// abs of one.
+enum class ScalarOperator : int32_t { None, Plus, Minus, Times, Divide, Negate, Absolute };
+
+// The operator of a call node with its number of arguments; None for any other call.
+ScalarOperator FindScalarOperator(const CFuncNode& node);
+// The number the operator stores for single-number arguments (b is unused by neg and abs). Where
+// the operator reports a division by zero the number is not finite.
+double ComputeScalarOperator(ScalarOperator op, double a, double b);

@@ -16,7 +16,7 @@ struct Case {
     const char* expected;
 };
 
-TEST(EvaluateTest, UnknownNamesAndFunctionTypes) {
+TEST(EvaluateTest, UnknownNamesAndFamiliesNotBuilt) {
     const Case cases[] = {
         {"foo(1)", "E001-01 sentence  1: function \"foo\": unknown function."},
         {"plus(1,Sin(2))", "E001-01 sentence  1: function \"Sin\": unknown function."},
