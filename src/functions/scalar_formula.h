@@ -29,14 +29,13 @@ public:
     bool Evaluate(double x, double& y);
 
 private:
-    enum class OpKind : int32_t { Constant, Variable, Normal, Operator };
+    enum class OpKind : int32_t { Constant, Variable, Unary, Binary };
 
     struct Op {
-        OpKind kind;
-        int32_t arity;
-        double constant;
-        NormalScalarFunction normal;
-        ScalarOperator op;
+        OpKind kind = OpKind::Constant;
+        double constant = 0;
+        double (*unary)(double) = nullptr;
+        double (*binary)(double, double) = nullptr;
     };
 
     struct Frame {
@@ -45,6 +44,7 @@ private:
     };
 
     bool CompileNode(const CFuncNode& node, std::string_view variable, Op& op) const;
+    static int32_t Arity(const Op& op);
 
     // All three keep their room from one compilation to the next.
     std::vector<Op> ops_; // postfix: the operands of a call before it
