@@ -72,6 +72,9 @@ constexpr std::array<std::string_view, static_cast<size_t>(DiagMessage::Count)> 
     "point parameter is incorrect",
     "point parameter is incompatible",
     "formulas are nested too deeply",
+    "calculation was stopped",
+    "curves hold more than %d points",
+    "more than %d curves",
 };
 
 // "<code> sentence <n>: " with n at least two characters wide.

@@ -85,6 +85,9 @@ enum class DiagMessage : int {
     PointParameterIncorrect,
     PointParameterIncompatible,
     NestingTooDeep,
+    CalculationStopped,
+    TooManyCurvePoints,               // %d
+    TooManyCurves,                    // %d
     Count
 };
 

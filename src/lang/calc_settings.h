@@ -2,12 +2,18 @@
 
 #include <cstdint>
 
+class LocusCurveList;
+
 // Receives a step while a long calculation runs (variable and locus functions step it every 500
 // samples). The desktop program implements it with its progress bar; the CLI leaves it unset.
+// Right after each step the calculation asks whether to stop; a receiver that answers true ends
+// the running sentence with "calculation was stopped" (and, as long as it keeps answering true,
+// every later sentence that reaches a step).
 class CalcProgress {
 public:
     virtual ~CalcProgress() = default;
     virtual void Step() = 0;
+    virtual bool StopRequested() { return false; }
 };
 
 // The process-wide calculation settings. The four word limits are derived from systemBitsIndex at
@@ -34,6 +40,10 @@ struct CalcSettings {
     // it: the desktop program from its screen, the CLI to 1920 x 1040.
     int32_t workAreaWidth = 1920;
     int32_t workAreaHeight = 1040;
+
+    // The list the locus functions append their curves to. Whoever starts a run empties it first;
+    // nullptr means the process-wide list g_locusCurveList (locus/locus_curve.h).
+    LocusCurveList* locusCurves = nullptr;
 
     int SystemBits() const { return systemBitsIndex + 2; }
 

@@ -1,0 +1,118 @@
+// The hot loop of the variable functions: a whole calculation of a series and of a Simpson
+// integral, beside the same computation written as a plain loop. Each calculation checks once
+// that its result has exactly the bits of the plain loop. In the plain loop the compiler turns
+// std::pow(t, 2.0) into t * t, while the calculation calls pow as the power function does.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "lang/calc_settings.h"
+#include "lang/run_calculation.h"
+#include "lang/sentence_list.h"
+#include "output/format_output.h"
+
+namespace {
+
+constexpr int64_t kSeriesSteps = 10000000;
+constexpr int64_t kSimpsonSteps = 1000000;
+
+const char* const kSeriesText = "define: f = sin(x)*x + 1; s = series(x, 0, 1, 10000000, f);";
+const char* const kSimpsonText = "s = integral_area_xy(x, 0, 10, 1000000, exp(-x^2));";
+
+double NativeSeries() {
+    double sum = 0;
+    for (int64_t i = 0; i < kSeriesSteps; ++i) {
+        const double x = static_cast<double>(i) * 1.0 + 0.0;
+        const double y = std::sin(x) * x + 1;
+        if (!std::isfinite(y))
+            return NAN;
+        sum += y;
+    }
+    return sum;
+}
+
+double NativeSimpson() {
+    const double h = (10.0 - 0.0) / kSimpsonSteps;
+    const double s = h / 2;
+    const int64_t last = 2 * kSimpsonSteps;
+    double sum = 0;
+    for (int64_t i = 0; i <= last; ++i) {
+        const double t = static_cast<double>(i) * s + 0.0;
+        const double y = std::exp(-std::pow(t, 2.0));
+        if (!std::isfinite(y))
+            return NAN;
+        if (i == 0) {
+            sum = y;
+        } else if (i == last) {
+            sum += y;
+        } else {
+            sum += ((i & 1) != 0 ? 4 : 2) * y;
+        }
+    }
+    return (s / 3) * sum;
+}
+
+// The pipeline and the result formatting, as one press of Calculate; gives the value of the last
+// sentence.
+double Calculate(const char* formula) {
+    std::string text = formula;
+    const CalcSettings settings = CalcSettings().ForRun(nullptr);
+    CSentenceList list;
+    std::string error;
+    RunCalculation(list, text.data(), text.data() + text.size(), settings, error);
+    OutputRecords records;
+    std::string ruler;
+    const std::string result =
+        FormatOutput(records, list, settings, ComputeExactIntLimits(), ruler) + error;
+    benchmark::DoNotOptimize(result.data());
+    const CSentence& last = list.At(list.Count() - 1);
+    if (!error.empty() || !last.error.empty() || !last.root.value.IsSingleNumber())
+        return NAN;
+    return last.root.value.At(0, 0);
+}
+
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void RunCalculation(benchmark::State& state, const char* formula, double (*native)()) {
+    if (!SameBits(Calculate(formula), native())) {
+        state.SkipWithError("the calculation and the plain loop differ");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Calculate(formula));
+}
+
+void RunNative(benchmark::State& state, double (*native)()) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(native());
+}
+
+void BM_SeriesCalculation(benchmark::State& state) {
+    RunCalculation(state, kSeriesText, NativeSeries);
+    state.SetItemsProcessed(state.iterations() * kSeriesSteps);
+}
+void BM_SeriesNativeLoop(benchmark::State& state) {
+    RunNative(state, NativeSeries);
+    state.SetItemsProcessed(state.iterations() * kSeriesSteps);
+}
+void BM_SimpsonCalculation(benchmark::State& state) {
+    RunCalculation(state, kSimpsonText, NativeSimpson);
+    state.SetItemsProcessed(state.iterations() * (2 * kSimpsonSteps + 1));
+}
+void BM_SimpsonNativeLoop(benchmark::State& state) {
+    RunNative(state, NativeSimpson);
+    state.SetItemsProcessed(state.iterations() * (2 * kSimpsonSteps + 1));
+}
+
+BENCHMARK(BM_SeriesCalculation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeriesNativeLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimpsonCalculation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimpsonNativeLoop)->Unit(benchmark::kMillisecond);
+
+} // namespace
