@@ -7,7 +7,8 @@
 //   byte 2  one bit per flag: show sign, position line, formula break, break text, black output,
 //           always on top
 //   byte 3  locus fineness -1..19 (byte % 21 - 1)
-// A shorter input is all formula text under the default settings.
+// A shorter input is all formula text under the default settings. The run gets neither a progress
+// receiver nor a curve list: whoever runs the input gives them.
 
 #include <cstddef>
 #include <cstdint>

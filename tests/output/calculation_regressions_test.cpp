@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../../fuzz/calc_fuzz_input.h"
+#include "locus/locus_curve.h"
 #include "output/calculate_text.h"
 
 namespace {
@@ -35,13 +36,27 @@ std::vector<fs::path> RegressionInputs() {
     return inputs;
 }
 
+// Stops a run that asks for much work after a million samples, as the fuzz target does.
+class StoppingProgress : public CalcProgress {
+public:
+    void Step() override { ++steps_; }
+    bool StopRequested() override { return steps_ > 2000; }
+
+private:
+    int64_t steps_ = 0;
+};
+
 TEST(CalculationRegressions, EveryInputCalculatesToItsResult) {
     const std::vector<fs::path> inputs = RegressionInputs();
     ASSERT_FALSE(inputs.empty());
     for (const fs::path& path : inputs) {
         const std::string bytes = ReadBytes(path);
-        const CalcFuzzInput input =
+        CalcFuzzInput input =
             DecodeCalcFuzzInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        StoppingProgress progress;
+        LocusCurveList curves;
+        input.settings.progress = &progress;
+        input.settings.locusCurves = &curves;
         CalculationOutput output;
         CalculateText(input.text, input.settings, output);
         fs::path expected = path;
