@@ -50,7 +50,19 @@ int FirstNamed(const Records& records, const std::string& name) {
     return -1;
 }
 
-enum class Op { Append, Rename, Delete, MoveUp, MoveDown, ReplaceText, Find, Flush, Reload, Count };
+enum class Op {
+    Append,
+    Rename,
+    Delete,
+    MoveUp,
+    MoveDown,
+    ReplaceText,
+    Find,
+    Flush,
+    Reload,
+    Discard,
+    Count
+};
 
 struct Step {
     Op op;
@@ -203,6 +215,15 @@ void RunStep(CFormulaStore& store, MemoryFile& file, const Step& step) {
         REQUIRE(store.Content().View() == contents);
         break;
     }
+    case Op::Discard: {
+        // unflushed changes are dropped: the store reads the file as it was last written
+        const std::string written = file.Read();
+        store.Discard();
+        REQUIRE(!store.IsOpen());
+        REQUIRE(store.Load(file.Path()));
+        REQUIRE(store.Content().View() == written);
+        break;
+    }
     default:
         RunChange(store, step);
         break;
@@ -222,6 +243,8 @@ void RunCycles(MemoryFile& file) {
         REQUIRE(ReadFormula(file.Path(), name, text) == StoreStatus::kOk);
     }
     if (!names.empty()) {
+        REQUIRE(ReplaceFormula(file.Path(), names.back(), "1;") == StoreStatus::kOk);
+        MoveFormulaUp(file.Path(), names.back());
         MoveFormulaDown(file.Path(), names.front());
         RenameFormula(file.Path(), names.front(), names.front() + "_");
         DeleteFormula(file.Path(), names.back());
