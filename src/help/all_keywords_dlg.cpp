@@ -1,0 +1,169 @@
+#include "help/all_keywords_dlg.h"
+
+#include "engine/keyword_table.h"
+#include "help/help_topics.h"
+#include "help/show_help.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kDialogWidthDlu = 504;
+constexpr int kDialogHeightDlu = 308;
+constexpr int kButtonWidthDlu = 50;
+constexpr int kButtonHeightDlu = 14;
+
+// Fixed columns take 90 + 170 + 20 + 20 pixels; the two parameter columns share what is left of
+// the list's width beyond 330 pixels, 80 to 20.
+constexpr int kFixedColumnsWidth = 330;
+constexpr int kReturnColumnWidth = 90;
+constexpr int kNameColumnWidth = 170;
+constexpr int kBracketColumnWidth = 20;
+
+constexpr const char* kHeadings[AllKeywordsRow::kColumnCount] = {
+    "return / <type>", "function / header / constant", " ", "main parameters",
+    "optional parameters", " "};
+
+// Dialog units of the dialog font: a quarter of the average letter width, an eighth of the height.
+QSize DialogUnitsToPixels(const QFontMetrics& metrics, int width, int height) {
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int baseX = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
+    const int baseY = metrics.height();
+    return {width * baseX / 4, height * baseY / 8};
+}
+
+QString Latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+CAllKeywordsDlg::CAllKeywordsDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(tr("All keywords"));
+    setSizeGripEnabled(true);
+
+    list_ = new QTableWidget(this);
+    list_->setObjectName(QString::number(kListId));
+    help_ = new QPushButton(tr("Help"), this);
+    help_->setObjectName(QString::number(kHelpId));
+    help_->setAutoDefault(false);
+    close_ = new QPushButton(tr("Close"), this);
+    close_->setObjectName(QString::number(kCloseId));
+    close_->setDefault(true);
+
+    const QFontMetrics metrics(font());
+    help_->resize(DialogUnitsToPixels(metrics, kButtonWidthDlu, kButtonHeightDlu));
+    close_->resize(help_->size());
+
+    InsertColumns();
+    rows_ = BuildAllKeywordsRows();
+    ShowRows();
+
+    connect(help_, &QPushButton::clicked, this, [this] { ShowHelp(this, kAllKeywordsHelpPage); });
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &CAllKeywordsDlg::SortByColumn);
+    connect(list_, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { OpenHelpForRow(row); });
+
+    resize(DialogUnitsToPixels(metrics, kDialogWidthDlu, kDialogHeightDlu));
+    LayoutControls();
+}
+
+// A report list with grid lines: whole rows are selected, nothing is edited, every column is
+// left-aligned.
+void CAllKeywordsDlg::InsertColumns() {
+    list_->setColumnCount(AllKeywordsRow::kColumnCount);
+    QStringList headings;
+    for (const char* heading : kHeadings)
+        headings << QString::fromLatin1(heading);
+    list_->setHorizontalHeaderLabels(headings);
+    list_->setShowGrid(true);
+    list_->setWordWrap(false);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list_->verticalHeader()->hide();
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
+    list_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    list_->horizontalHeader()->setStretchLastSection(false);
+    list_->horizontalHeader()->setSectionsClickable(true);
+    list_->horizontalHeader()->setHighlightSections(false);
+    list_->setSortingEnabled(false);
+}
+
+void CAllKeywordsDlg::ShowRows() {
+    list_->setRowCount(static_cast<int>(rows_.size()));
+    for (int row = 0; row < static_cast<int>(rows_.size()); ++row) {
+        const AllKeywordsRow& texts = rows_[static_cast<size_t>(row)];
+        for (int column = 0; column < AllKeywordsRow::kColumnCount; ++column) {
+            auto* item = new QTableWidgetItem(Latin1(texts.columns[static_cast<size_t>(column)]));
+            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            list_->setItem(row, column, item);
+        }
+    }
+}
+
+int CAllKeywordsDlg::ListClientWidth() const {
+    const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+    return list_->width() - 2 * list_->frameWidth() - scrollBar;
+}
+
+// The buttons stand at the bottom of the area inside the margin, 10 pixels to the left and right
+// of its middle; the list fills the rest down to 10 pixels above them.
+void CAllKeywordsDlg::LayoutControls() {
+    const QRect area = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const QSize button = help_->size();
+    const int buttonTop = area.y() + area.height() - button.height();
+    const int middle = area.x() + area.width() / 2;
+    help_->setGeometry(middle - kButtonGap - button.width(), buttonTop, button.width(),
+                       button.height());
+    close_->setGeometry(middle + kButtonGap, buttonTop, button.width(), button.height());
+    list_->setGeometry(area.x(), area.y(), area.width(),
+                       std::max(0, buttonTop - kButtonGap - area.y()));
+    SetColumnWidths();
+}
+
+void CAllKeywordsDlg::SetColumnWidths() {
+    const int shared = std::max(0, ListClientWidth() - kFixedColumnsWidth);
+    list_->setColumnWidth(0, kReturnColumnWidth);
+    list_->setColumnWidth(1, kNameColumnWidth);
+    list_->setColumnWidth(2, kBracketColumnWidth);
+    list_->setColumnWidth(3, shared * 80 / 100);
+    list_->setColumnWidth(4, shared * 20 / 100);
+    list_->setColumnWidth(5, kBracketColumnWidth);
+}
+
+void CAllKeywordsDlg::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    LayoutControls();
+}
+
+void CAllKeywordsDlg::SortByColumn(int column) {
+    if (column < 0 || column >= AllKeywordsRow::kColumnCount)
+        return;
+    sortColumn_ = column;
+    SortAllKeywordsRows(rows_, column, sortDirection_ == 0);
+    sortDirection_ = sortDirection_ == 0 ? 1 : 0;
+    ShowRows();
+}
+
+void CAllKeywordsDlg::OpenHelpForRow(int row) {
+    if (row < 0 || row >= static_cast<int>(rows_.size()))
+        return;
+    list_->selectRow(row);
+    const std::string& name = rows_[static_cast<size_t>(row)].columns[kKeywordColumn];
+    const KeywordEntry* entry = g_keywordTable.Find(name);
+    if (entry == nullptr)
+        return;
+    ShowHelp(this, HelpPageForTopic(entry->helpTopic));
+}

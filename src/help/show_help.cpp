@@ -1,0 +1,33 @@
+#include "help/show_help.h"
+
+#include "engine/keyword_table.h"
+#include "help/help_location.h"
+#include "help/help_topics.h"
+#include "help/help_viewer.h"
+
+void ShowHelp(QWidget* owner, const std::string& page) {
+    static bool firstUsePagesShown = false;
+    CHelpViewer* viewer = HelpViewerForOwner(owner);
+    if (!firstUsePagesShown) {
+        for (const char* firstUsePage : kFirstUsePages)
+            viewer->DisplayAddress(HelpAddressForPage(firstUsePage));
+        firstUsePagesShown = true;
+    }
+    viewer->DisplayAddress(HelpAddressForPage(page));
+    viewer->ShowOnTop();
+}
+
+bool ShowHelpForCommand(QWidget* owner, uint32_t commandId) {
+    const std::optional<std::string> page = HelpPageForCommand(commandId);
+    if (!page)
+        return false;
+    ShowHelp(owner, *page);
+    return true;
+}
+
+void ShowKeywordHelp(QWidget* owner, std::string_view word) {
+    if (word.empty())
+        return;
+    const KeywordEntry* entry = g_keywordTable.Find(word);
+    ShowHelp(owner, entry != nullptr ? HelpPageForTopic(entry->helpTopic) : kQuickHelpPage);
+}
