@@ -1,8 +1,10 @@
 #include <QtTest>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
@@ -162,6 +164,34 @@ private slots:
         const QImage nothing = none.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(CountColour(nothing, nothing.rect(), kBackground), 100 * 80);
         QVERIFY(!none.RunPageCommand(CLocusWnd::kCopyCsvCommand));
+    }
+
+    // A right click opens the page's menu; its last item copies the points.
+    void contextMenuRunsTheChosenItem() {
+        const LocusCurve curve = KnownCurve();
+        ShownPage shown(curve);
+        shown.page.show();
+        QGuiApplication::clipboard()->clear();
+        QStringList items;
+        QTimer::singleShot(0, this, [&] {
+            QMenu* menu = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* open = qobject_cast<QMenu*>(widget); open && open->isVisible())
+                    menu = open;
+            }
+            QVERIFY(menu != nullptr);
+            for (QAction* item : menu->actions())
+                items << item->text();
+            QTest::mouseClick(menu, Qt::LeftButton, {},
+                              menu->actionGeometry(menu->actions().last()).center());
+        });
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(50, 50),
+                                shown.page.mapToGlobal(QPoint(50, 50)));
+        QApplication::sendEvent(&shown.page, &click);
+        QCOMPARE(items, (QStringList{QStringLiteral("Save picture as PNG..."),
+                                     QStringLiteral("Save picture as SVG..."), QString(),
+                                     QStringLiteral("Copy points as CSV")}));
+        QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), CurveCsvText(curve));
     }
 
     // The page's context menu: its points as the CSV text of quantora-calc --curves, and the page
