@@ -211,36 +211,25 @@ void EvaluateOperatorFunction(CFuncNode& node, const KeywordEntry*, int32_t sent
     }
 }
 
-ScalarOperator FindScalarOperator(const CFuncNode& node) {
+bool FindScalarOperator(const CFuncNode& node, ScalarOperatorFunction& function) {
     const std::string_view name = node.name;
-    const int32_t count = node.ChildCount();
-    if (count == 1) {
-        if (name == "neg" || name == "negative") return ScalarOperator::Negate;
-        if (name == "abs" || name == "absolute") return ScalarOperator::Absolute;
-    } else if (count == 2) {
-        if (name == "plus") return ScalarOperator::Plus;
-        if (name == "minus") return ScalarOperator::Minus;
-        if (name == "times") return ScalarOperator::Times;
-        if (name == "divide") return ScalarOperator::Divide;
+    function = {};
+    if (node.ChildCount() == 1) {
+        if (name == "neg" || name == "negative") {
+            function.unary = [](double a) { return -a; };
+        } else if (name == "abs" || name == "absolute") {
+            function.unary = [](double a) { return std::fabs(a); };
+        }
+    } else if (node.ChildCount() == 2) {
+        if (name == "plus") {
+            function.binary = [](double a, double b) { return a + b; };
+        } else if (name == "minus") {
+            function.binary = [](double a, double b) { return a - b; };
+        } else if (name == "times") {
+            function.binary = [](double a, double b) { return b * a; }; // a scalar scales
+        } else if (name == "divide") {
+            function.binary = [](double a, double b) { return a / b; };
+        }
     }
-    return ScalarOperator::None;
-}
-
-double ComputeScalarOperator(ScalarOperator op, double a, double b) {
-    switch (op) {
-    case ScalarOperator::Plus:
-        return a + b;
-    case ScalarOperator::Minus:
-        return a - b;
-    case ScalarOperator::Times:
-        return b * a; // a scalar first operand scales the second
-    case ScalarOperator::Divide:
-        return a / b;
-    case ScalarOperator::Negate:
-        return -a;
-    case ScalarOperator::Absolute:
-        return std::fabs(a);
-    default:
-        return std::nan("");
-    }
+    return function.unary != nullptr || function.binary != nullptr;
 }

@@ -15,11 +15,12 @@ void EvaluateOperatorFunction(CFuncNode& node, const KeywordEntry* keyword, int3
 
 // The operator functions on real numbers, for callers that evaluate a formula from plain numbers
 // (the sampling of the variable functions): plus, minus, times and divide of two numbers, neg and
-// abs of one.
-enum class ScalarOperator : int32_t { None, Plus, Minus, Times, Divide, Negate, Absolute };
+// abs of one. Each gives the number the operator stores for single-number arguments; where the
+// operator reports a division by zero the number is not finite. One of the two is set.
+struct ScalarOperatorFunction {
+    double (*unary)(double a) = nullptr;
+    double (*binary)(double a, double b) = nullptr;
+};
 
-// The operator of a call node with its number of arguments; None for any other call.
-ScalarOperator FindScalarOperator(const CFuncNode& node);
-// The number the operator stores for single-number arguments (b is unused by neg and abs). Where
-// the operator reports a division by zero the number is not finite.
-double ComputeScalarOperator(ScalarOperator op, double a, double b);
+// The operator of a call node with its number of arguments; false for any other call.
+bool FindScalarOperator(const CFuncNode& node, ScalarOperatorFunction& function);

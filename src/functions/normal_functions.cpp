@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/calc_value.h"
 #include "engine/diagnostics.h"
@@ -170,6 +171,26 @@ double Binary(Member member, double x, double y) {
     }
 }
 
+// Unary and Binary with the member fixed, one function per member, so that a caller computing
+// from plain numbers calls the member directly.
+template <Member M> double UnaryMember(double x) { return Unary(M, x); }
+template <Member M> double BinaryMember(double x, double y) { return Binary(M, x, y); }
+
+constexpr size_t kMemberCount = static_cast<size_t>(Member::Median) + 1;
+
+template <size_t... I>
+constexpr std::array<double (*)(double), kMemberCount> UnaryMembers(std::index_sequence<I...>) {
+    return {&UnaryMember<static_cast<Member>(I)>...};
+}
+template <size_t... I>
+constexpr std::array<double (*)(double, double), kMemberCount>
+BinaryMembers(std::index_sequence<I...>) {
+    return {&BinaryMember<static_cast<Member>(I)>...};
+}
+
+constexpr auto kUnaryMembers = UnaryMembers(std::make_index_sequence<kMemberCount>());
+constexpr auto kBinaryMembers = BinaryMembers(std::make_index_sequence<kMemberCount>());
+
 // reminder: the remainder of |x| by |y| with the sign of x; both of one sign.
 bool Remainder(double x, double y, const CFuncNode& node, int32_t sentenceIndex, double& result,
                std::string& error) {
@@ -318,13 +339,14 @@ bool FindNormalScalarFunction(const KeywordEntry& keyword, int32_t argCount,
     // clang-format on
     if (argCount != arity)
         return false;
-    function = {static_cast<int32_t>(*member), arity};
+    const size_t index = static_cast<size_t>(*member);
+    function = {};
+    if (arity == 1) {
+        function.unary = kUnaryMembers[index];
+    } else {
+        function.binary = kBinaryMembers[index];
+    }
     return true;
-}
-
-double ComputeNormalScalar(const NormalScalarFunction& function, double x, double y) {
-    const Member member = static_cast<Member>(function.member);
-    return function.arity == 1 ? Unary(member, x) : Binary(member, x, y);
 }
 
 void EvaluateNormalFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t sentenceIndex,

@@ -7,7 +7,7 @@
 #include "engine/keyword_table.h"
 
 bool ScalarFormula::CompileNode(const CFuncNode& node, std::string_view variable, Op& op) const {
-    op = {OpKind::Constant, 0, 0, {}, ScalarOperator::None};
+    op = Op();
     switch (node.kind) {
     case NodeNumber:
     case NodeFormulaRef:
@@ -16,8 +16,15 @@ bool ScalarFormula::CompileNode(const CFuncNode& node, std::string_view variable
         op.constant = node.value.At(0, 0);
         return true;
     case NodeFreeName:
-        op.kind = OpKind::Variable;
-        return node.freeName == variable;
+        if (node.freeName == variable) {
+            op.kind = OpKind::Variable;
+            return true;
+        }
+        // the variable of an outer variable function keeps its value while this one samples
+        if (!node.evaluated || !node.value.IsSingleNumber() || node.value.isComplex)
+            return false;
+        op.constant = node.value.At(0, 0);
+        return true;
     case NodeCall:
         break;
     default:
@@ -25,17 +32,32 @@ bool ScalarFormula::CompileNode(const CFuncNode& node, std::string_view variable
     }
     if (node.keyword == nullptr)
         return false;
-    op.arity = node.ChildCount();
+    bool found = false;
     if (node.keyword->group == kGroupNormal) {
-        op.kind = OpKind::Normal;
-        return FindNormalScalarFunction(*node.keyword, op.arity, op.normal);
+        NormalScalarFunction function;
+        found = FindNormalScalarFunction(*node.keyword, node.ChildCount(), function);
+        op.unary = function.unary;
+        op.binary = function.binary;
+    } else if (node.keyword->group == kGroupOperator) {
+        ScalarOperatorFunction function;
+        found = FindScalarOperator(node, function);
+        op.unary = function.unary;
+        op.binary = function.binary;
     }
-    if (node.keyword->group == kGroupOperator) {
-        op.kind = OpKind::Operator;
-        op.op = FindScalarOperator(node);
-        return op.op != ScalarOperator::None;
+    op.kind = op.unary != nullptr ? OpKind::Unary : OpKind::Binary;
+    return found;
+}
+
+// How many operands an op takes.
+int32_t ScalarFormula::Arity(const Op& op) {
+    switch (op.kind) {
+    case OpKind::Unary:
+        return 1;
+    case OpKind::Binary:
+        return 2;
+    default:
+        return 0;
     }
-    return false;
 }
 
 bool ScalarFormula::Compile(const CFuncNode& formula, std::string_view variable) {
@@ -58,7 +80,7 @@ bool ScalarFormula::Compile(const CFuncNode& formula, std::string_view variable)
             return false;
         }
         ops_.push_back(op);
-        depth += 1 - op.arity; // a call takes its operands and leaves its number
+        depth += 1 - Arity(op); // a call takes its operands and leaves its number
         deepest = std::max(deepest, depth);
         frames.pop_back();
     }
@@ -69,27 +91,25 @@ bool ScalarFormula::Compile(const CFuncNode& formula, std::string_view variable)
 bool ScalarFormula::Evaluate(double x, double& y) {
     double* top = stack_.data(); // one past the last operand
     for (const Op& op : ops_) {
-        double result = 0;
         switch (op.kind) {
         case OpKind::Constant:
             *top++ = op.constant;
-            continue;
+            break;
         case OpKind::Variable:
             *top++ = x;
-            continue;
-        case OpKind::Normal:
-            result = op.arity == 1 ? ComputeNormalScalar(op.normal, top[-1], 0)
-                                   : ComputeNormalScalar(op.normal, top[-2], top[-1]);
             break;
-        case OpKind::Operator:
-            result = op.arity == 1 ? ComputeScalarOperator(op.op, top[-1], 0)
-                                   : ComputeScalarOperator(op.op, top[-2], top[-1]);
+        case OpKind::Unary:
+            top[-1] = op.unary(top[-1]);
+            if (!std::isfinite(top[-1]))
+                return false;
+            break;
+        case OpKind::Binary:
+            --top;
+            top[-1] = op.binary(top[-1], top[0]);
+            if (!std::isfinite(top[-1]))
+                return false;
             break;
         }
-        if (!std::isfinite(result))
-            return false;
-        top -= op.arity;
-        *top++ = result;
     }
     y = stack_[0];
     return true;

@@ -10,10 +10,11 @@
 class CFuncNode;
 
 // A formula in one variable that is built only of numbers, the variable, references to formulas
-// whose value is a number, and calls of operator and normal functions that compute a number from
-// numbers without checks of their own: such a formula is computed straight from doubles, in the
-// order in which evaluating its tree would compute it and with the same functions, so a sample
-// neither touches the tree nor dispatches on keyword groups.
+// whose value is a number, names that an outer variable function bound to a number, and calls of
+// operator and normal functions that compute a number from numbers without checks of their own:
+// such a formula is computed straight from doubles, in the order in which evaluating its tree would
+// compute it and with the same functions, so a sample neither touches the tree nor dispatches on
+// keyword groups.
 //
 // Anything such a formula can fail at shows as a number that is not finite; Evaluate then gives
 // up on that sample, and the caller evaluates the tree instead, which reports the failure (or,
@@ -28,14 +29,13 @@ public:
     bool Evaluate(double x, double& y);
 
 private:
-    enum class OpKind : int32_t { Constant, Variable, Normal, Operator };
+    enum class OpKind : int32_t { Constant, Variable, Unary, Binary };
 
     struct Op {
-        OpKind kind;
-        int32_t arity;
-        double constant;
-        NormalScalarFunction normal;
-        ScalarOperator op;
+        OpKind kind = OpKind::Constant;
+        double constant = 0;
+        double (*unary)(double) = nullptr;
+        double (*binary)(double, double) = nullptr;
     };
 
     struct Frame {
@@ -44,6 +44,7 @@ private:
     };
 
     bool CompileNode(const CFuncNode& node, std::string_view variable, Op& op) const;
+    static int32_t Arity(const Op& op);
 
     // All three keep their room from one compilation to the next.
     std::vector<Op> ops_; // postfix: the operands of a call before it

@@ -18,8 +18,6 @@ constexpr ErrorCode kFormulaNotANumber{ErrorOrigin::Variable, 4};
 constexpr ErrorCode kSampleNotFinite{ErrorOrigin::Variable, 5};
 constexpr ErrorCode kStopped{ErrorOrigin::Variable, 14};
 
-constexpr int64_t kSamplesPerProgressStep = 500;
-
 } // namespace
 
 // The nodes of a formula that binding touches, the order in which a sample evaluates them, and
@@ -159,15 +157,14 @@ FormulaSampler::FormulaSampler(const VariableCall& call, CFuncNode& formula)
           return *t_bindings[t_bindingsLent++];
       }()) {
     binding_.Collect(formula_, call_.variable);
+    scalar_ = binding_.scalar.IsCompiled() ? &binding_.scalar : nullptr;
 }
 
 FormulaSampler::~FormulaSampler() {
     --t_bindingsLent;
 }
 
-bool FormulaSampler::EvaluateFormulaAt(double x, double& y, bool testFinite) {
-    if (binding_.scalar.IsCompiled() && binding_.scalar.Evaluate(x, y))
-        return true;
+bool FormulaSampler::EvaluateTreeAt(double x, double& y, bool testFinite) {
     binding_.Bind(x);
     binding_.Run(call_.sentenceIndex, call_.settings, call_.error);
     if (!call_.error.empty())
@@ -182,20 +179,13 @@ bool FormulaSampler::EvaluateFormulaAt(double x, double& y, bool testFinite) {
     return true;
 }
 
-bool StepProgress(const VariableCall& call, int64_t i) {
+bool StepProgressNow(const VariableCall& call) {
     CalcProgress* progress = call.settings.progress;
-    if (progress == nullptr || i % kSamplesPerProgressStep != 0)
+    if (progress == nullptr)
         return true;
     progress->Step();
     if (!progress->StopRequested())
         return true;
     return ReportFunctionError(kStopped, call.sentenceIndex, call.node.name,
                                DiagMessage::CalculationStopped, call.error);
-}
-
-bool EvaluateAtStep(const VariableCall& call, FormulaSampler& formula, double left, double step,
-                    int64_t i, double& y, bool testFinite) {
-    if (!StepProgress(call, i))
-        return false;
-    return formula.EvaluateFormulaAt(static_cast<double>(i) * step + left, y, testFinite);
 }

@@ -48,6 +48,9 @@ TEST(VariableFunctions, SeriesAndProduct) {
         {FX "series(x, 1, 1, 3, f, 99);", "+14"}, // an option is evaluated but not used
         // a variable function inside the formula, its step count bound by the outer variable
         {"series(y, 1, 1, 3, series(x, 1, 1, y, x));", "+10"},
+        {"series(y, 1, 1, 3, series(x, 1, 1, 2, x*y));", "+18"},
+        {"series(y, 1, 1, 3, series(x, 1, 1, 2, x*y + z));",
+         "E009-02 sentence  1: function \"plus\": unknown error."},
         {"series(x, -2, 1, 5, if(x, 1, 0));", "+4"},
         {"series(x, 0, 1, 3, abs((x, 1)));", Fixed(1 + std::sqrt(2.0) + std::sqrt(5.0)).c_str()},
         {"series(x, 1, 1, 3, locus_xy(t, 0, 1, 2, t));", "+3"},
