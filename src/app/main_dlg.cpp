@@ -56,6 +56,10 @@ CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent), commandBar(this), menuBar
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setMouseTracking(true);
     resize(kInitialClientSize);
+    // the pixel layout is made for a dialog font 11 pixels high
+    QFont dialogFont = font();
+    dialogFont.setPixelSize(kDialogFontPixels);
+    setFont(dialogFont);
 
     CreateControls();
     progress->hide();
