@@ -170,8 +170,8 @@ void CMainDlg::RestoreLastFormula(int storedType, const std::string& name) {
         return;
     }
     editor->SetText(text);
-    fileState.fileType =
-        storedType == CalcFileState::kUserFile ? CalcFileState::kUserFile : CalcFileState::kSampleFile;
+    fileState.fileType = storedType == CalcFileState::kUserFile ? CalcFileState::kUserFile
+                                                                : CalcFileState::kSampleFile;
     fileState.savedText = editor->GetText();
     fileState.formulaName = name;
     SetTitleForFormula(name);
