@@ -58,10 +58,11 @@ void CMainDlg::RegisterCommands() {
     }
     commands.Register(AlwaysOnTop, run([this] { ToggleAlwaysOnTop(); }));
     commands.Register(GeneralOptions, run([this] { CGeneralOptionsDlg(this, settings).exec(); }));
-    commands.Register(Locus, run([this] {
+    auto openLocus = [this] {
         const QByteArray typed = precisionEdit->text().toLatin1();
         CLocusDlg(this, g_locusCurveList, PrecisionFromText(typed.toStdString())).exec();
-    }));
+    };
+    commands.Register(Locus, run(openLocus));
     for (int id : kHelpPageCommands) {
         commands.Register(id, [this, id] { return ShowHelpForCommand(this, id); });
     }
