@@ -1,3 +1,4 @@
+#include "app/file_commands.h"
 #include "app/main_dlg.h"
 #include "help/all_keywords_dlg.h"
 #include "help/help_topics.h"
@@ -58,6 +59,7 @@ void CMainDlg::RegisterCommands() {
     commands.Register(SoftwareNews, run([this] { ShowNews(); }));
     commands.Register(About, run([this] { ShowAbout(); }));
     commands.Register(BarCommand::Calculate, run([this] { Calculate(); }));
+    RegisterFileCommands(commands, [this] { return fileCommands.get(); });
 }
 
 void CMainDlg::DispatchCommand(int commandId) {
