@@ -50,3 +50,16 @@ bool AcceptsCharacter(const KeywordEntry& entry, char c) {
         return c == '(';
     }
 }
+
+WordSpan IdentifierAroundCaret(std::string_view line, int caretColumn) {
+    int size = static_cast<int>(line.size());
+    int begin = std::clamp(caretColumn, 0, size);
+    int end = begin;
+    while (begin > 0 && IsWordChar(line[begin - 1])) {
+        --begin;
+    }
+    while (end < size && IsWordChar(line[end])) {
+        ++end;
+    }
+    return {begin, end};
+}

@@ -26,3 +26,7 @@ bool IsAcceptCharacter(char c);
 // which every keyword accepts): a header only ":", a constant one of "+-*/,;)", any other keyword
 // only "(".
 bool AcceptsCharacter(const KeywordEntry& entry, char c);
+
+// The keyword help's word when nothing is selected: the run of name characters on both sides of
+// the caret (empty when the caret touches none).
+WordSpan IdentifierAroundCaret(std::string_view line, int caretColumn);
