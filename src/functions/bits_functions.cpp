@@ -29,20 +29,20 @@ struct NamedMember {
 
 // Every name of keyword group 2, aliases included.
 constexpr std::array kMembers = {
-    NamedMember{"max_int", Member::MaxInt},
-    NamedMember{"min_int", Member::MinInt},
-    NamedMember{"max_uint", Member::MaxUint},
-    NamedMember{"bit_not", Member::Not},       NamedMember{"bitwise_not", Member::Not},
-    NamedMember{"bit_and", Member::And},       NamedMember{"bitwise_and", Member::And},
-    NamedMember{"bit_or", Member::Or},         NamedMember{"bitwise_or", Member::Or},
-    NamedMember{"bit_xor", Member::Xor},       NamedMember{"bitwise_xor", Member::Xor},
-    NamedMember{"lsh", Member::LeftShift},     NamedMember{"left_shift", Member::LeftShift},
-    NamedMember{"rsh", Member::RightShift},    NamedMember{"right_shift", Member::RightShift},
+    NamedMember{"max_int", Member::MaxInt},         NamedMember{"min_int", Member::MinInt},
+    NamedMember{"max_uint", Member::MaxUint},       NamedMember{"bit_not", Member::Not},
+    NamedMember{"bitwise_not", Member::Not},        NamedMember{"bit_and", Member::And},
+    NamedMember{"bitwise_and", Member::And},        NamedMember{"bit_or", Member::Or},
+    NamedMember{"bitwise_or", Member::Or},          NamedMember{"bit_xor", Member::Xor},
+    NamedMember{"bitwise_xor", Member::Xor},        NamedMember{"lsh", Member::LeftShift},
+    NamedMember{"left_shift", Member::LeftShift},   NamedMember{"rsh", Member::RightShift},
+    NamedMember{"right_shift", Member::RightShift},
 };
 
 std::optional<Member> FindMember(std::string_view name) {
     for (const NamedMember& m : kMembers) {
-        if (m.name == name) return m.member;
+        if (m.name == name)
+            return m.member;
     }
     return std::nullopt;
 }
@@ -54,15 +54,17 @@ double CombineBits(double a, double b, BitRule rule) {
     // A finite power bounds the passes even for operands that were never reduced to a word.
     for (double power = 1.0; std::isfinite(power); power = power * 2.0) {
         const bool done = rule == BitRule::And ? (a == 0 || b == 0) : (a == 0 && b == 0);
-        if (done) break;
+        if (done)
+            break;
         double restA = 0.0;
         double restB = 0.0;
         const bool lowA = std::modf(a / 2.0, &restA) != 0.0;
         const bool lowB = std::modf(b / 2.0, &restB) != 0.0;
-        const bool set = rule == BitRule::And ? (lowA && lowB)
+        const bool set = rule == BitRule::And  ? (lowA && lowB)
                          : rule == BitRule::Or ? (lowA || lowB)
                                                : (lowA != lowB);
-        if (set) result = result + power;
+        if (set)
+            result = result + power;
         a = restA;
         b = restB;
     }
@@ -83,8 +85,10 @@ int32_t CountRule(Member member) {
 }
 
 DiagMessage CountMessage(int32_t count) {
-    if (count == 1) return DiagMessage::ParameterCountIs1;
-    if (count == 2) return DiagMessage::ParameterCountIs2;
+    if (count == 1)
+        return DiagMessage::ParameterCountIs1;
+    if (count == 2)
+        return DiagMessage::ParameterCountIs2;
     return DiagMessage::ParameterCountIs3;
 }
 
@@ -94,20 +98,26 @@ int32_t WidthUsed(double bits, int32_t systemBits) {
 }
 
 // The word limits of a width 2..53.
-bool Limit(Member member, double bits, const CFuncNode& node, int32_t sentenceIndex,
-           double& result, std::string& error) {
-    if (!CheckBitCount(kCheck, sentenceIndex, node.name, bits, error)) return false;
+bool Limit(Member member, double bits, const CFuncNode& node, int32_t sentenceIndex, double& result,
+           std::string& error) {
+    if (!CheckBitCount(kCheck, sentenceIndex, node.name, bits, error))
+        return false;
     const double modulus = std::ldexp(1.0, static_cast<int>(bits));
-    if (member == Member::MaxInt) result = modulus * 0.5 - 1.0;
-    if (member == Member::MinInt) result = -(modulus * 0.5);
-    if (member == Member::MaxUint) result = modulus - 1.0;
+    if (member == Member::MaxInt)
+        result = modulus * 0.5 - 1.0;
+    if (member == Member::MinInt)
+        result = -(modulus * 0.5);
+    if (member == Member::MaxUint)
+        result = modulus - 1.0;
     return true;
 }
 
 bool Not(const NumberArgs& a, int32_t systemBits, const CFuncNode& node, int32_t sentenceIndex,
          double& result, std::string& error) {
-    if (!CheckWholeNumbers(kCheck, sentenceIndex, node.name, a.All(), false, error)) return false;
-    if (!CheckNotAbove53(kCheck, sentenceIndex, node.name, a[1], error)) return false;
+    if (!CheckWholeNumbers(kCheck, sentenceIndex, node.name, a.All(), false, error))
+        return false;
+    if (!CheckNotAbove53(kCheck, sentenceIndex, node.name, a[1], error))
+        return false;
     const double modulus = std::ldexp(1.0, WidthUsed(a[1], systemBits));
     double word = a[0];
     ReduceBelow(modulus, word);
@@ -129,9 +139,12 @@ bool TwoOperands(Member member, const NumberArgs& a, int32_t systemBits, const C
     }
     double second = a[1];
     ReduceBelow(modulus, second);
-    if (member == Member::And) result = BitAnd(first, second);
-    if (member == Member::Or) result = BitOr(first, second);
-    if (member == Member::Xor) result = BitXor(first, second);
+    if (member == Member::And)
+        result = BitAnd(first, second);
+    if (member == Member::Or)
+        result = BitOr(first, second);
+    if (member == Member::Xor)
+        result = BitXor(first, second);
     return true;
 }
 
@@ -152,15 +165,23 @@ bool Compute(Member member, const NumberArgs& a, int32_t systemBits, const CFunc
     }
 }
 
-}  // namespace
+} // namespace
 
-double BitAnd(double a, double b) { return CombineBits(a, b, BitRule::And); }
-double BitOr(double a, double b) { return CombineBits(a, b, BitRule::Or); }
-double BitXor(double a, double b) { return CombineBits(a, b, BitRule::Xor); }
+double BitAnd(double a, double b) {
+    return CombineBits(a, b, BitRule::And);
+}
+double BitOr(double a, double b) {
+    return CombineBits(a, b, BitRule::Or);
+}
+double BitXor(double a, double b) {
+    return CombineBits(a, b, BitRule::Xor);
+}
 
 double BitShift(double a, double n, int32_t bits, double m, bool left) {
-    if (n >= bits) return 0.0;
-    for (double i = 0; i < n; i = i + 1.0) a = left ? a * 2.0 : a / 2.0;
+    if (n >= bits)
+        return 0.0;
+    for (double i = 0; i < n; i = i + 1.0)
+        a = left ? a * 2.0 : a / 2.0;
     a = std::trunc(a);
     ReduceBelow(m, a);
     return a;
@@ -168,7 +189,8 @@ double BitShift(double a, double n, int32_t bits, double m, bool left) {
 
 void EvaluateBitsFunction(CFuncNode& node, const KeywordEntry*, int32_t sentenceIndex,
                           const CalcSettings& settings, std::string& error) {
-    if (!CollectNumberArgs(node, sentenceIndex, settings, error)) return;
+    if (!CollectNumberArgs(node, sentenceIndex, settings, error))
+        return;
     const NumberArgs args(node.args);
     if (args.Count() == 0) {
         ReportFunctionError(kNoArguments, sentenceIndex, node.name,

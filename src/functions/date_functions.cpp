@@ -20,13 +20,22 @@ bool CheckYear(double year) {
     return IsWholeNonNegative(year, true) && year <= kMaxDateYear;
 }
 
-}  // namespace
+} // namespace
 
 int32_t DaysInMonth(int32_t year, int32_t month) {
     switch (month) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12:
         return 31;
-    case 4: case 6: case 9: case 11:
+    case 4:
+    case 6:
+    case 9:
+    case 11:
         return 30;
     case 2:
         return year % 4 == 0 ? 29 : 28;
@@ -37,7 +46,8 @@ int32_t DaysInMonth(int32_t year, int32_t month) {
 
 int32_t DayOfYear(int32_t year, int32_t month, int32_t day) {
     int32_t days = 0;
-    for (int32_t i = 1; i < month; ++i) days += DaysInMonth(year, i);
+    for (int32_t i = 1; i < month; ++i)
+        days += DaysInMonth(year, i);
     return days + day;
 }
 

@@ -28,17 +28,22 @@ struct NamedMember {
 // Every name of keyword group 7, aliases included.
 constexpr NamedMember kMembers[] = {
     {"matrix", Member::Matrix},
-    {"matrix_det", Member::Determinant}, {"matrix_determinant", Member::Determinant},
-    {"matrix_t", Member::Transpose},     {"matrix_transpose", Member::Transpose},
+    {"matrix_det", Member::Determinant},
+    {"matrix_determinant", Member::Determinant},
+    {"matrix_t", Member::Transpose},
+    {"matrix_transpose", Member::Transpose},
     {"matrix_minor", Member::Minor},
-    {"matrix_inv", Member::Inverse},     {"matrix_inverse", Member::Inverse},
-    {"matrix_adj", Member::Adjugate},    {"matrix_adjoint", Member::Adjugate},
+    {"matrix_inv", Member::Inverse},
+    {"matrix_inverse", Member::Inverse},
+    {"matrix_adj", Member::Adjugate},
+    {"matrix_adjoint", Member::Adjugate},
     {"matrix_rank", Member::Rank},
 };
 
 std::optional<Member> FindMember(std::string_view name) {
     for (const NamedMember& m : kMembers) {
-        if (m.name == name) return m.member;
+        if (m.name == name)
+            return m.member;
     }
     return std::nullopt;
 }
@@ -62,7 +67,8 @@ bool CollectMatrix(CFuncNode& node, int32_t firstChild, int32_t sentenceIndex,
 
 bool RequireSquare(const CFuncNode& node, ValueShape shape, int32_t sentenceIndex,
                    std::string& error) {
-    if (shape.rows == shape.cols) return true;
+    if (shape.rows == shape.cols)
+        return true;
     return Fail(kNotSquare, node, sentenceIndex, DiagMessage::ParameterMustBeSquareMatrix, error);
 }
 
@@ -78,29 +84,33 @@ void Compute(Member member, CFuncNode& node, ValueShape shape, int32_t sentenceI
         node.value.CopyFrom(matrix);
         return;
     case Member::Adjugate:
-        if (!RequireSquare(node, shape, sentenceIndex, error)) return;
+        if (!RequireSquare(node, shape, sentenceIndex, error))
+            return;
         node.value.Clear();
         node.value.SetAdjugate(matrix);
         return;
     case Member::Inverse:
-        if (!RequireSquare(node, shape, sentenceIndex, error)) return;
+        if (!RequireSquare(node, shape, sentenceIndex, error))
+            return;
         if (!node.value.SetInverse(matrix))
             Fail(kNotSquare, node, sentenceIndex, DiagMessage::DeterminantIsZero, error);
         return;
-    case Member::Rank:  // args is working store: elimination may take it apart
+    case Member::Rank: // args is working store: elimination may take it apart
         node.value.AppendNumberRow(matrix.Rank());
         return;
     case Member::Determinant:
-        if (!RequireSquare(node, shape, sentenceIndex, error)) return;
+        if (!RequireSquare(node, shape, sentenceIndex, error))
+            return;
         node.value.AppendNumberRow(matrix.Determinant());
         return;
     case Member::Transpose:
-        if (!RequireSquare(node, shape, sentenceIndex, error)) return;
+        if (!RequireSquare(node, shape, sentenceIndex, error))
+            return;
         node.value.CopyFrom(matrix);
         node.value.TransposeSquare();
         return;
     case Member::Minor:
-        return;  // handled by EvaluateMatrixMinor
+        return; // handled by EvaluateMatrixMinor
     }
 }
 
@@ -123,7 +133,7 @@ bool CheckIndex(const CFuncNode& node, int32_t child, int32_t sentenceIndex, std
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void EvaluateMatrixFunction(CFuncNode& node, const KeywordEntry*, int32_t sentenceIndex,
                             const CalcSettings& settings, std::string& error) {
@@ -136,7 +146,8 @@ void EvaluateMatrixFunction(CFuncNode& node, const KeywordEntry*, int32_t senten
         EvaluateMatrixMinor(node, sentenceIndex, settings, error);
         return;
     }
-    if (!CollectMatrix(node, 0, sentenceIndex, settings, error)) return;
+    if (!CollectMatrix(node, 0, sentenceIndex, settings, error))
+        return;
     const ValueShape shape = node.args.GetShape();
     if (shape.rows < 1 || shape.cols < 1) {
         Fail(kEmptyOrRagged, node, sentenceIndex, DiagMessage::PointParametersIncorrect, error);
@@ -147,14 +158,17 @@ void EvaluateMatrixFunction(CFuncNode& node, const KeywordEntry*, int32_t senten
 
 void EvaluateMatrixMinor(CFuncNode& node, int32_t sentenceIndex, const CalcSettings& settings,
                          std::string& error) {
-    if (!CollectMatrix(node, 2, sentenceIndex, settings, error)) return;
+    if (!CollectMatrix(node, 2, sentenceIndex, settings, error))
+        return;
     const ValueShape shape = node.args.GetShape();
     if (shape.rows < 1 || shape.cols < 1) {
         Fail(kMinorMatrix, node, sentenceIndex, DiagMessage::MatrixParametersIncorrect, error);
         return;
     }
-    if (!CheckIndex(node, 0, sentenceIndex, error)) return;
-    if (!CheckIndex(node, 1, sentenceIndex, error)) return;
+    if (!CheckIndex(node, 0, sentenceIndex, error))
+        return;
+    if (!CheckIndex(node, 1, sentenceIndex, error))
+        return;
     // Compared as numbers first, so that only indexes inside the matrix are ever converted.
     const double row = node.Child(0).value.At(0, 0);
     const double column = node.Child(1).value.At(0, 0);
@@ -166,6 +180,5 @@ void EvaluateMatrixMinor(CFuncNode& node, int32_t sentenceIndex, const CalcSetti
         Fail(kMinorTooLarge, node, sentenceIndex, DiagMessage::SecondParameterTooLarge, error);
         return;
     }
-    node.value.SetMinor(static_cast<int32_t>(row) - 1, static_cast<int32_t>(column) - 1,
-                        node.args);
+    node.value.SetMinor(static_cast<int32_t>(row) - 1, static_cast<int32_t>(column) - 1, node.args);
 }

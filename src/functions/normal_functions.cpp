@@ -26,6 +26,7 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kOneIn180 = 0.005555555555555556;
 constexpr double kOneThird = 0.3333333333333333;
 
+// clang-format off
 enum class Member {
     Sign, Not, Bool, Int, Frac, Sqrt, Cbrt, Rad, Deg, Inv, Ln, Log10, Exp,
     Sin, Cos, Tan, Ctg, Asin, Acos, Atan, Actg, Sinh, Cosh, Tanh, Ctgh,
@@ -87,18 +88,22 @@ constexpr NamedMember kMembers[] = {
     {"variance", Member::Variance},
     {"median", Member::Median},
 };
+// clang-format on
 
 std::optional<Member> FindMember(std::string_view name) {
     static const std::unordered_map<std::string_view, Member> index = [] {
         std::unordered_map<std::string_view, Member> map;
-        for (const NamedMember& m : kMembers) map.emplace(m.name, m.member);
+        for (const NamedMember& m : kMembers)
+            map.emplace(m.name, m.member);
         return map;
     }();
     const auto found = index.find(name);
-    if (found == index.end()) return std::nullopt;
+    if (found == index.end())
+        return std::nullopt;
     return found->second;
 }
 
+// clang-format off
 // The functions of one argument x.
 double Unary(Member member, double x) {
     switch (member) {
@@ -182,13 +187,15 @@ double Statistic(Member member, std::span<const double> values) {
     default: return std::nan("");
     }
 }
+// clang-format on
 
 // The member's result, after the checks that it makes of its own arguments.
 bool Compute(Member member, const NumberArgs& a, const CFuncNode& node, int32_t sentenceIndex,
              double& result, std::string& error) {
     switch (member) {
     case Member::Factorial:
-        if (!CheckWholeNumber(kCheck, sentenceIndex, node.name, a[0], false, error)) return false;
+        if (!CheckWholeNumber(kCheck, sentenceIndex, node.name, a[0], false, error))
+            return false;
         result = Factorial(a[0]);
         return true;
     case Member::Reminder:
@@ -202,20 +209,34 @@ bool Compute(Member member, const NumberArgs& a, const CFuncNode& node, int32_t 
     case Member::Days:
     case Member::DayOfYear:
     case Member::Weekday: {
-        if (a.Count() != 3) return ReportError(kCount, sentenceIndex, node,
-                                               DiagMessage::ParameterCountIncorrect, error);
-        const DateResult what = member == Member::Days        ? DateResult::DayCount
+        if (a.Count() != 3)
+            return ReportError(kCount, sentenceIndex, node, DiagMessage::ParameterCountIncorrect,
+                               error);
+        const DateResult what = member == Member::Days      ? DateResult::DayCount
                                 : member == Member::Weekday ? DateResult::Weekday
                                                             : DateResult::DayOfYear;
         return EvaluateDate(what, a[0], a[1], a[2], node, sentenceIndex, result, error);
     }
-    case Member::Max: case Member::Min: case Member::Count: case Member::Sum:
-    case Member::SumN: case Member::Mean: case Member::Variance: case Member::Median:
+    case Member::Max:
+    case Member::Min:
+    case Member::Count:
+    case Member::Sum:
+    case Member::SumN:
+    case Member::Mean:
+    case Member::Variance:
+    case Member::Median:
         result = Statistic(member, a.All());
         return true;
-    case Member::Log: case Member::Root: case Member::Pow: case Member::Compare:
-    case Member::Equals: case Member::NotEquals: case Member::GreatThan:
-    case Member::GreatEquals: case Member::LessThan: case Member::LessEquals:
+    case Member::Log:
+    case Member::Root:
+    case Member::Pow:
+    case Member::Compare:
+    case Member::Equals:
+    case Member::NotEquals:
+    case Member::GreatThan:
+    case Member::GreatEquals:
+    case Member::LessThan:
+    case Member::LessEquals:
         result = Binary(member, a[0], a[1]);
         return true;
     default:
@@ -228,7 +249,7 @@ bool CountFits(const KeywordEntry& keyword, int32_t count) {
     return count >= keyword.minArgs && (keyword.maxArgs < 0 || count <= keyword.maxArgs);
 }
 
-}  // namespace
+} // namespace
 
 double Factorial(double x) {
     double product = 1.0;
@@ -237,8 +258,7 @@ double Factorial(double x) {
     return product;
 }
 
-void StoreNumberResult(CFuncNode& node, double result, int32_t sentenceIndex,
-                       std::string& error) {
+void StoreNumberResult(CFuncNode& node, double result, int32_t sentenceIndex, std::string& error) {
     if (!node.acceptNonFinite && !std::isfinite(result)) {
         ReportNonFinite(kNonFinite, sentenceIndex, node, error);
         return;
@@ -252,24 +272,28 @@ NumberArgs::NumberArgs(const CCalcValue& column) : count_(column.RowCount()) {
         heap_.resize(static_cast<size_t>(count_));
         target = heap_.data();
     }
-    for (int32_t i = 0; i < count_; ++i) target[i] = column.At(i, 0);
+    for (int32_t i = 0; i < count_; ++i)
+        target[i] = column.At(i, 0);
     data_ = target;
 }
 
 void EvaluateNormalFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t sentenceIndex,
                             const CalcSettings& settings, std::string& error) {
-    if (!CollectNumberArgs(node, sentenceIndex, settings, error)) return;
-    const NumberArgs args(node.args);
-    if (keyword == nullptr || !CountFits(*keyword, args.Count())) {
-        ReportError(kCount, sentenceIndex, node, DiagMessage::ParameterCountIncorrect, error);
-        return;
-    }
+    // Every keyword of the group has a member; a row without one is not this family's.
     const std::optional<Member> member = FindMember(node.name);
-    if (!member) {
+    if (keyword == nullptr || !member) {
         ReportError(kUnknownType, sentenceIndex, node, DiagMessage::UnknownFunctionType, error);
         return;
     }
+    if (!CollectNumberArgs(node, sentenceIndex, settings, error))
+        return;
+    const NumberArgs args(node.args);
+    if (!CountFits(*keyword, args.Count())) {
+        ReportError(kCount, sentenceIndex, node, DiagMessage::ParameterCountIncorrect, error);
+        return;
+    }
     double result = 0.0;
-    if (!Compute(*member, args, node, sentenceIndex, result, error)) return;
+    if (!Compute(*member, args, node, sentenceIndex, result, error))
+        return;
     StoreNumberResult(node, result, sentenceIndex, error);
 }

@@ -18,47 +18,65 @@ constexpr ErrorCode kPoint{ErrorOrigin::Point, 1};
 constexpr ErrorCode kUnknownType{ErrorOrigin::Evaluation, 5};
 
 enum class Member {
-    Length, DotProduct, Angle, TriangleArea, DistanceToLine, PolygonClosed, PolygonOpen
+    Length,
+    DotProduct,
+    Angle,
+    TriangleArea,
+    DistanceToLine,
+    PolygonClosed,
+    PolygonOpen
 };
 
 std::optional<Member> FindMember(std::string_view name) {
-    if (name == "length") return Member::Length;
-    if (name == "dot_product") return Member::DotProduct;
-    if (name == "angle_of_vectors") return Member::Angle;
-    if (name == "triangle_area") return Member::TriangleArea;
-    if (name == "distance_to_line") return Member::DistanceToLine;
-    if (name == "polygon_edges") return Member::PolygonClosed;
-    if (name == "polygon_edges_open") return Member::PolygonOpen;
+    if (name == "length")
+        return Member::Length;
+    if (name == "dot_product")
+        return Member::DotProduct;
+    if (name == "angle_of_vectors")
+        return Member::Angle;
+    if (name == "triangle_area")
+        return Member::TriangleArea;
+    if (name == "distance_to_line")
+        return Member::DistanceToLine;
+    if (name == "polygon_edges")
+        return Member::PolygonClosed;
+    if (name == "polygon_edges_open")
+        return Member::PolygonOpen;
     return std::nullopt;
 }
 
-bool Fail(const CFuncNode& node, int32_t sentenceIndex, DiagMessage message,
-          std::string& error) {
+bool Fail(const CFuncNode& node, int32_t sentenceIndex, DiagMessage message, std::string& error) {
     return ReportFunctionError(kPoint, sentenceIndex, node.name, message, error);
 }
 
 // A number, one row or one column: the number of its elements, otherwise 0.
 int32_t PointDimension(const CCalcValue& value) {
     const ValueShape shape = value.GetShape();
-    if (shape.rows == 1 && shape.cols >= 1) return shape.cols;
-    if (shape.rows >= 1 && shape.cols == 1) return shape.rows;
+    if (shape.rows == 1 && shape.cols >= 1)
+        return shape.cols;
+    if (shape.rows >= 1 && shape.cols == 1)
+        return shape.rows;
     return 0;
 }
 
-bool IsOneRowOrColumn(const CCalcValue& value) { return PointDimension(value) > 0; }
+bool IsOneRowOrColumn(const CCalcValue& value) {
+    return PointDimension(value) > 0;
+}
 
 // The square root of the sum of the squares of all numbers of a row or a column.
 double LengthOfAll(const CCalcValue& list) {
     double sum = 0.0;
     for (int32_t r = 0; r < list.RowCount(); ++r) {
-        for (double x : list.Row(r)) sum = sum + x * x;
+        for (double x : list.Row(r))
+            sum = sum + x * x;
     }
     return std::sqrt(sum);
 }
 
 double Dot(const std::vector<double>& a, const std::vector<double>& b) {
     double sum = 0.0;
-    for (size_t k = 0; k < a.size(); ++k) sum = sum + a[k] * b[k];
+    for (size_t k = 0; k < a.size(); ++k)
+        sum = sum + a[k] * b[k];
     return sum;
 }
 
@@ -87,7 +105,8 @@ double SquaredSpan(const std::vector<double>& a, const std::vector<double>& b) {
 // vectors in line; a zero vector leaves it not a number.
 double Angle(const std::vector<double>& a, const std::vector<double>& b) {
     const double cosine = Dot(a, b) / (std::sqrt(Dot(a, a)) * std::sqrt(Dot(b, b)));
-    if (std::isnan(cosine)) return std::acos(cosine);
+    if (std::isnan(cosine))
+        return std::acos(cosine);
     return std::acos(std::clamp(cosine, -1.0, 1.0));
 }
 
@@ -119,22 +138,26 @@ double Distance(const CCalcValue& points, int32_t to, int32_t from) {
 
 // The edges in order; the closed polygon adds the edge back to the first point from 3 points on.
 double Perimeter(const CCalcValue& points, bool closed) {
-    if (IsOneRowOrColumn(points)) return LengthOfAll(points);
+    if (IsOneRowOrColumn(points))
+        return LengthOfAll(points);
     const int32_t count = points.RowCount();
     double sum = 0.0;
-    for (int32_t i = 0; i + 1 < count; ++i) sum = sum + Distance(points, i + 1, i);
-    if (closed && count >= 3) sum = sum + Distance(points, 0, count - 1);
+    for (int32_t i = 0; i + 1 < count; ++i)
+        sum = sum + Distance(points, i + 1, i);
+    if (closed && count >= 3)
+        sum = sum + Distance(points, 0, count - 1);
     return sum;
 }
 
 // length: one point, or several numbers. Collection errors become the signature message.
-bool Length(CFuncNode& node, int32_t sentenceIndex, const CalcSettings& settings,
-            double& result, std::string& error) {
+bool Length(CFuncNode& node, int32_t sentenceIndex, const CalcSettings& settings, double& result,
+            std::string& error) {
     std::string collectionError;
     const bool collected = node.ChildCount() == 1
                                ? CollectPointArgs(node, sentenceIndex, settings, collectionError)
                                : CollectNumberArgs(node, sentenceIndex, settings, collectionError);
-    if (!collected) return Fail(node, sentenceIndex, DiagMessage::ParameterSignitureIncorrect, error);
+    if (!collected)
+        return Fail(node, sentenceIndex, DiagMessage::ParameterSignitureIncorrect, error);
     if (!IsOneRowOrColumn(node.args))
         return Fail(node, sentenceIndex, DiagMessage::PointParametersIncorrect, error);
     result = LengthOfAll(node.args);
@@ -154,9 +177,11 @@ bool Polygon(CFuncNode& node, bool closed, int32_t sentenceIndex, const CalcSett
 
 bool TwoOrThreePoints(Member member, CFuncNode& node, int32_t sentenceIndex,
                       const CalcSettings& settings, double& result, std::string& error) {
-    if (!CollectPointArgs(node, sentenceIndex, settings, error)) return false;
+    if (!CollectPointArgs(node, sentenceIndex, settings, error))
+        return false;
     const int32_t count = node.args.RowCount();
-    if (count < 1) return Fail(node, sentenceIndex, DiagMessage::PointParametersIncorrect, error);
+    if (count < 1)
+        return Fail(node, sentenceIndex, DiagMessage::PointParametersIncorrect, error);
     if (count != 2 && count != 3)
         return Fail(node, sentenceIndex, DiagMessage::PointCountIncorrect, error);
     result = VectorResult(member, node.args);
@@ -177,7 +202,7 @@ bool Compute(Member member, CFuncNode& node, int32_t sentenceIndex, const CalcSe
     }
 }
 
-}  // namespace
+} // namespace
 
 bool CollectPointArgs(CFuncNode& node, int32_t sentenceIndex, const CalcSettings&,
                       std::string& error) {
@@ -190,14 +215,16 @@ bool CollectPointArgs(CFuncNode& node, int32_t sentenceIndex, const CalcSettings
             return ReportFunctionError(kNotAPoint, sentenceIndex, node.name,
                                        DiagMessage::PointParameterIncorrect, error);
         }
-        if (i == 0) dimension = size;
+        if (i == 0)
+            dimension = size;
         if (size != dimension) {
             return ReportFunctionError(kOtherDimension, sentenceIndex, node.name,
                                        DiagMessage::PointParameterIncompatible, error);
         }
         CValueRow& row = node.args.AppendRow();
         for (int32_t r = 0; r < point.RowCount(); ++r) {
-            for (double x : point.Row(r)) row.Add(x);
+            for (double x : point.Row(r))
+                row.Add(x);
         }
     }
     return true;
@@ -211,7 +238,8 @@ void EvaluatePointFunction(CFuncNode& node, const KeywordEntry*, int32_t sentenc
         return;
     }
     double result = 0.0;
-    if (!Compute(*member, node, sentenceIndex, settings, result, error)) return;
+    if (!Compute(*member, node, sentenceIndex, settings, result, error))
+        return;
     if (!std::isfinite(result)) {
         ReportNonFinite(kPoint, sentenceIndex, node, error);
         return;

@@ -8,7 +8,8 @@
 double Maximum(std::span<const double> values) {
     double current = -std::numeric_limits<double>::infinity();
     for (double x : values) {
-        if (x > current) current = x;
+        if (x > current)
+            current = x;
     }
     return current;
 }
@@ -16,22 +17,26 @@ double Maximum(std::span<const double> values) {
 double Minimum(std::span<const double> values) {
     double current = std::numeric_limits<double>::infinity();
     for (double x : values) {
-        if (x < current) current = x;
+        if (x < current)
+            current = x;
     }
     return current;
 }
 
 double Sum(std::span<const double> values) {
     double sum = 0.0;
-    for (double x : values) sum = sum + x;
+    for (double x : values)
+        sum = sum + x;
     return sum;
 }
 
 double PowerSum(std::span<const double> values) {
     double sum = 0.0;
-    if (values.empty()) return sum;
+    if (values.empty())
+        return sum;
     const double exponent = values.front();
-    for (double x : values.subspan(1)) sum = sum + std::pow(x, exponent);
+    for (double x : values.subspan(1))
+        sum = sum + std::pow(x, exponent);
     return sum;
 }
 
@@ -51,13 +56,15 @@ double Variance(std::span<const double> values) {
 }
 
 double Median(std::span<const double> values) {
-    if (values.empty()) return std::numeric_limits<double>::quiet_NaN();
+    if (values.empty())
+        return std::numeric_limits<double>::quiet_NaN();
     // A not-a-number has no place in an ascending order (and would break the sort's ordering).
     if (std::any_of(values.begin(), values.end(), [](double x) { return std::isnan(x); }))
         return std::numeric_limits<double>::quiet_NaN();
     std::vector<double> sorted(values.begin(), values.end());
     std::sort(sorted.begin(), sorted.end());
     const size_t n = sorted.size();
-    if (n % 2 == 1) return sorted[(n - 1) / 2];
+    if (n % 2 == 1)
+        return sorted[(n - 1) / 2];
     return (sorted[n / 2 - 1] + sorted[n / 2]) * 0.5;
 }

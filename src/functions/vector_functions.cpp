@@ -19,7 +19,8 @@ enum class Orientation { Column, Row };
 std::optional<Orientation> FindOrientation(std::string_view name) {
     if (name == "point" || name == "vector_clm" || name == "vector_column")
         return Orientation::Column;
-    if (name == "vector_row") return Orientation::Row;
+    if (name == "vector_row")
+        return Orientation::Row;
     return std::nullopt;
 }
 
@@ -27,11 +28,13 @@ std::optional<Orientation> FindOrientation(std::string_view name) {
 void SetTurned(CCalcValue& target, const CCalcValue& source, Orientation orientation) {
     target.Clear();
     if (orientation == Orientation::Column) {
-        for (double x : source.Row(0)) target.AppendNumberRow(x);
+        for (double x : source.Row(0))
+            target.AppendNumberRow(x);
         return;
     }
     CValueRow& row = target.AppendRow();
-    for (int32_t r = 0; r < source.RowCount(); ++r) row.Add(source.At(r, 0));
+    for (int32_t r = 0; r < source.RowCount(); ++r)
+        row.Add(source.At(r, 0));
 }
 
 // One argument is taken whole, several must be numbers and form a column.
@@ -65,17 +68,18 @@ void EvaluateVectorFunction(CFuncNode& node, const KeywordEntry* keyword, int32_
     if (keyword != nullptr) {
         orientation = FindOrientation(node.name);
         if (!orientation) {
-            ReportError(kUnknownType, sentenceIndex, node, DiagMessage::UnknownFunctionType,
-                        error);
+            ReportError(kUnknownType, sentenceIndex, node, DiagMessage::UnknownFunctionType, error);
             return;
         }
     }
-    if (!CollectVectorArgument(node, sentenceIndex, settings, error)) return;
-    if (!CheckOneRowOrColumn(node, sentenceIndex, error)) return;
+    if (!CollectVectorArgument(node, sentenceIndex, settings, error))
+        return;
+    if (!CheckOneRowOrColumn(node, sentenceIndex, error))
+        return;
     // A list literal, and a vector already of the wanted orientation, stay as collected.
     const ValueShape shape = node.args.GetShape();
-    const bool turn = orientation && (*orientation == Orientation::Column ? shape.cols != 1
-                                                                           : shape.rows != 1);
+    const bool turn =
+        orientation && (*orientation == Orientation::Column ? shape.cols != 1 : shape.rows != 1);
     if (turn) {
         SetTurned(node.value, node.args, *orientation);
     } else {

@@ -29,8 +29,8 @@ constexpr int kNameColumnWidth = 170;
 constexpr int kBracketColumnWidth = 20;
 
 constexpr const char* kHeadings[AllKeywordsRow::kColumnCount] = {
-    "return / <type>", "function / header / constant", " ", "main parameters",
-    "optional parameters", " "};
+    "return / <type>", "function / header / constant", " ",
+    "main parameters", "optional parameters",          " "};
 
 // Dialog units of the dialog font: a quarter of the average letter width, an eighth of the height.
 QSize DialogUnitsToPixels(const QFontMetrics& metrics, int width, int height) {
@@ -96,6 +96,7 @@ void CAllKeywordsDlg::InsertColumns() {
     list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
     list_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     list_->horizontalHeader()->setStretchLastSection(false);
+    list_->horizontalHeader()->setMinimumSectionSize(0);
     list_->horizontalHeader()->setSectionsClickable(true);
     list_->horizontalHeader()->setHighlightSections(false);
     list_->setSortingEnabled(false);

@@ -2,7 +2,6 @@
 
 #include "help/show_help.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -12,24 +11,23 @@
 
 namespace {
 
-// The title bar's help button puts the application into "What's This?" mode, announced to the
-// application object; the active dialog leaves that mode at once and opens its page instead.
+// The title bar's help button puts the application into "What's This?" mode, announced to every
+// top-level window; the active dialog leaves that mode at once and opens its page instead.
 class CCaptionHelpFilter : public QObject {
 public:
     CCaptionHelpFilter(QWidget* dialog, std::string page)
-        : QObject(dialog), dialog_(dialog), page_(std::move(page)) {
-        qApp->installEventFilter(this);
-    }
+        : QObject(dialog), dialog_(dialog), page_(std::move(page)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::EnterWhatsThisMode && watched == qApp &&
-            dialog_->isActiveWindow()) {
+        if (watched != dialog_)
+            return false;
+        if (event->type() == QEvent::EnterWhatsThisMode && dialog_->isActiveWindow()) {
             QWhatsThis::leaveWhatsThisMode();
             OpenPageLater();
             return true;
         }
-        if (event->type() == QEvent::KeyPress && watched == dialog_ &&
+        if (event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
             OpenPageLater();
             return true;

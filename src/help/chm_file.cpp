@@ -16,7 +16,9 @@ int CollectFilePath(chmFile*, chmUnitInfo* unit, void* context) {
 
 } // namespace
 
-CChmFile::~CChmFile() { Close(); }
+CChmFile::~CChmFile() {
+    Close();
+}
 
 bool CChmFile::Open(const std::string& path) {
     Close();

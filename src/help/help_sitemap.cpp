@@ -74,7 +74,8 @@ std::string AttributeValue(std::string_view attributes, std::string_view key) {
             i = stop + 1;
         } else {
             const size_t valueStart = i;
-            while (i < attributes.size() && !std::isspace(static_cast<unsigned char>(attributes[i])))
+            while (i < attributes.size() &&
+                   !std::isspace(static_cast<unsigned char>(attributes[i])))
                 ++i;
             value = attributes.substr(valueStart, i - valueStart);
         }

@@ -6,10 +6,22 @@ namespace {
 
 // Function topics 4..19, in the order of their codes.
 constexpr std::array<std::string_view, 16> kFunctionTopicWords = {
-    "bits",         "condition",       "logic",          "normal",
-    "point",        "statistics",      "string",         "vectormatrix",
-    "complex",      "operator",        "variable/series", "variable/product",
-    "variable/locus", "variable/equation", "variable/Integral/area", "variable/Integral/curve",
+    "bits",
+    "condition",
+    "logic",
+    "normal",
+    "point",
+    "statistics",
+    "string",
+    "vectormatrix",
+    "complex",
+    "operator",
+    "variable/series",
+    "variable/product",
+    "variable/locus",
+    "variable/equation",
+    "variable/Integral/area",
+    "variable/Integral/curve",
 };
 
 constexpr int32_t kFirstFunctionTopic = 4;

@@ -8,10 +8,10 @@
 // Help pages are paths below the "html" folder of the help file.
 
 // Fixed pages that windows open directly.
-inline constexpr const char kHelpContentsPage[] = "about/about.htm";         // Help contents
+inline constexpr const char kHelpContentsPage[] = "about/about.htm";          // Help contents
 inline constexpr const char kAllKeywordsHelpPage[] = "tools/allkeywords.htm"; // All keywords, Help
-inline constexpr const char kQuickHelpPage[] = "tools/fasthelp.htm";          // editor F2, no keyword
-inline constexpr const char kTextColourHelpPage[] = "options/textcolor.htm";  // text colour dialog
+inline constexpr const char kQuickHelpPage[] = "tools/fasthelp.htm"; // editor F2, no keyword
+inline constexpr const char kTextColourHelpPage[] = "options/textcolor.htm"; // text colour dialog
 inline constexpr const char kGeneralOptionsHelpPage[] = "options/genoption.htm"; // options dialog
 inline constexpr const char kLocusHelpPage[] = "function/variable/locus.htm"; // locus dialog, Help
 

@@ -4,7 +4,6 @@
 #include "help/help_location.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -107,15 +106,12 @@ CHelpViewer::CHelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(browser_, &QTextBrowser::backwardAvailable, back_, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::sourceChanged, this, &CHelpViewer::UpdateTitle);
-    connect(contents_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        OpenLocal(item->data(0, kLocalRole).toString());
-    });
-    connect(contents_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        OpenLocal(item->data(0, kLocalRole).toString());
-    });
-    connect(index_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        OpenLocal(item->data(kLocalRole).toString());
-    });
+    connect(contents_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { OpenLocal(item->data(0, kLocalRole).toString()); });
+    connect(contents_, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { OpenLocal(item->data(0, kLocalRole).toString()); });
+    connect(index_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { OpenLocal(item->data(kLocalRole).toString()); });
     connect(indexFilter_, &QLineEdit::textEdited, this, &CHelpViewer::MarkIndexEntry);
     connect(indexFilter_, &QLineEdit::returnPressed, this, [this] {
         if (QListWidgetItem* item = index_->currentItem())
@@ -127,9 +123,16 @@ void CHelpViewer::DisplayAddress(const std::string& address) {
     const std::optional<HelpLocation> location = SplitHelpAddress(address);
     if (!location)
         return;
-    if (location->file != filePath_ || !file_.IsOpen())
+    const bool newFile = location->file != filePath_ || !file_.IsOpen();
+    if (newFile)
         OpenHelpFile(location->file);
-    browser_->setSource(CHelpBrowser::UrlFor(location->objectPath, location->anchor));
+    const QUrl url = CHelpBrowser::UrlFor(location->objectPath, location->anchor);
+    const bool samePage =
+        browser_->source().adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment);
+    browser_->setSource(url);
+    // The browser keeps a page it already shows; a page of another file must be read again.
+    if (newFile && samePage)
+        browser_->reload();
 }
 
 std::string CHelpViewer::CurrentAddress() const {
@@ -160,13 +163,15 @@ void CHelpViewer::OpenHelpFile(const std::string& path) {
     if (!file_.IsOpen())
         return;
     FillContents(ReadSitemap(file_, ".hhc"), nullptr);
+    contents_->expandToDepth(0);
     FillIndex(ReadSitemap(file_, ".hhk"));
 }
 
 // The depth of the items is bounded by the sitemap parser.
 void CHelpViewer::FillContents(const std::vector<HelpSitemapItem>& items, QTreeWidgetItem* parent) {
     for (const HelpSitemapItem& entry : items) {
-        auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(contents_);
+        auto* item =
+            parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(contents_);
         item->setText(0, Latin1(entry.name));
         item->setData(0, kLocalRole, Latin1(entry.local));
         FillContents(entry.children, item);
@@ -197,7 +202,9 @@ void CHelpViewer::OpenLocal(const QString& local) {
     browser_->setSource(CHelpBrowser::UrlFor(path, anchor));
 }
 
-void CHelpViewer::ShowHome() { browser_->setSource(CHelpBrowser::UrlFor(kHomeObject)); }
+void CHelpViewer::ShowHome() {
+    browser_->setSource(CHelpBrowser::UrlFor(kHomeObject));
+}
 
 void CHelpViewer::MarkIndexEntry(const QString& typed) {
     for (int row = 0; row < index_->count(); ++row) {
@@ -220,7 +227,7 @@ CHelpViewer* HelpViewerForOwner(QWidget* owner) {
     QWidget* ownerWindow = owner != nullptr ? owner->window() : nullptr;
     if (viewer.isNull()) {
         viewer = new CHelpViewer(ownerWindow);
-    } else if (viewer->parentWidget() != ownerWindow) {
+    } else if (viewer->parentWidget() != ownerWindow && ownerWindow != viewer.data()) {
         const QRect geometry = viewer->geometry();
         viewer->setParent(ownerWindow, Qt::Window);
         viewer->setGeometry(geometry);
@@ -228,4 +235,6 @@ CHelpViewer* HelpViewerForOwner(QWidget* owner) {
     return viewer.data();
 }
 
-CHelpViewer* ActiveHelpViewer() { return TheViewer().data(); }
+CHelpViewer* ActiveHelpViewer() {
+    return TheViewer().data();
+}

@@ -55,4 +55,6 @@ bool ReportCheckError(CheckMessage message, std::initializer_list<CheckArg> args
                       std::string& error);
 
 // Sentence numbers in messages are 1-based positions in the list.
-inline int32_t SentenceNumber(int32_t index) { return index + 1; }
+inline int32_t SentenceNumber(int32_t index) {
+    return index + 1;
+}

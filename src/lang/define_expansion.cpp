@@ -4,14 +4,15 @@
 
 #include "lang/char_class.h"
 #include "lang/check_messages.h"
+#include "lang/first_diagnostic.h"
+#include "lang/name_table.h"
 #include "lang/sentence_list.h"
 
 namespace {
 
 // Calls visit(begin, end) for each identifier of the body in order, until it returns false.
 // Returns false when a visit did.
-template <typename Visit>
-bool ForEachIdentifier(std::string_view body, Visit visit) {
+template <typename Visit> bool ForEachIdentifier(std::string_view body, Visit visit) {
     std::size_t i = 0;
     while (i < body.size()) {
         const char c = body[i];
@@ -31,14 +32,30 @@ bool ForEachIdentifier(std::string_view body, Visit visit) {
     return true;
 }
 
-bool CheckDefineOrder(const CSentenceList& list, int32_t define, std::string& error) {
+// Position of the sentence of the given kind that carries the name, or -1. Names are unique.
+template <typename Kind>
+int32_t FindNamed(const CSentenceList& list, const CNameTable& names, std::string_view name,
+                  Kind isKind) {
+    const int32_t found = names.Find(name);
+    return found >= 0 && isKind(list.At(found)) ? found : -1;
+}
+
+bool IsDefine(const CSentence& sentence) {
+    return sentence.IsDefine();
+}
+bool IsCalculable(const CSentence& sentence) {
+    return sentence.IsCalculable();
+}
+
+bool CheckDefineOrder(const CSentenceList& list, const CNameTable& names, int32_t define,
+                      std::string& error) {
     const std::string_view body = list.At(define).body.View();
     return ForEachIdentifier(body, [&](std::size_t begin, std::size_t end) {
         const std::string_view name = body.substr(begin, end - begin);
-        const int32_t found = list.FindDefine(name, list.Count());
+        const int32_t found = FindNamed(list, names, name, IsDefine);
         if (found == define)
-            return ReportCheckError(CheckMessage::DefineUsesOwnName,
-                                    {SentenceNumber(define), name}, error);
+            return ReportCheckError(CheckMessage::DefineUsesOwnName, {SentenceNumber(define), name},
+                                    error);
         if (found > define)
             return ReportCheckError(CheckMessage::DefineUsesLaterDefine,
                                     {SentenceNumber(define), name, SentenceNumber(found)}, error);
@@ -46,97 +63,92 @@ bool CheckDefineOrder(const CSentenceList& list, int32_t define, std::string& er
     });
 }
 
-bool CheckFormulaOrder(const CSentenceList& list, int32_t formula, std::string& error) {
+bool CheckFormulaOrder(const CSentenceList& list, const CNameTable& names, int32_t formula,
+                       std::string& error) {
     const std::string_view body = list.At(formula).body.View();
     return ForEachIdentifier(body, [&](std::size_t begin, std::size_t end) {
         const std::string_view name = body.substr(begin, end - begin);
-        const int32_t found = list.FindFormula(name, list.Count());
+        const int32_t found = FindNamed(list, names, name, IsCalculable);
         if (found > formula)
             return ReportCheckError(CheckMessage::FormulaUsesLaterFormula,
-                                    {SentenceNumber(formula), name, SentenceNumber(found)},
-                                    error);
+                                    {SentenceNumber(formula), name, SentenceNumber(found)}, error);
         return true;
     });
+}
+
+} // namespace
+
+// Both order checks in one walk; the define check comes first.
+bool CheckNameOrder(const CSentenceList& list, const CNameTable& names, std::string& error) {
+    CFirstDiagnostic found(2);
+    for (int32_t i = 0; i < list.Count() && !found.FirstCheckFailed(); ++i) {
+        const CSentence& sentence = list.At(i);
+        if (sentence.IsDefine())
+            CheckDefineOrder(list, names, i, found.Text(0));
+        else if (sentence.IsCalculable() && !found.Failed(1))
+            CheckFormulaOrder(list, names, i, found.Text(1));
+    }
+    return found.Pass(error);
+}
+
+CDefineExpander::CDefineExpander(CSentenceList& list, const CNameTable& names)
+    : list_(list), names_(names) {
+    for (int32_t i = 0; i < list.Count() && !hasDefines_; ++i)
+        hasDefines_ = list.At(i).IsDefine();
+}
+
+bool CDefineExpander::ExpandDefine(int32_t index, std::string& error) {
+    return Expand(index, index, error);
+}
+
+bool CDefineExpander::ExpandFormula(int32_t index, std::string& error) {
+    if (hasDefines_)
+        return Expand(index, list_.Count(), error);
+    return Grow(static_cast<std::size_t>(list_.At(index).body.Length()), 0, index, error);
 }
 
 // Expansion replaces the first identifier that names a define, then scans again from the start.
 // The text pasted is a define already expanded, which (the order checks passed) holds no define
 // name and an even count of quotes; so the scan before and inside it finds nothing new, and goes
 // on after it. The result is built once instead of shifting the text for every paste.
-class Expander {
-public:
-    Expander(CSentenceList& list, std::string& error) : list_(list), error_(error) {}
-
-    // Pastes the defines among positions 0..limit-1 into sentence `index`.
-    bool Expand(int32_t index, int32_t limit) {
-        CSentence& sentence = list_.At(index);
-        const std::string_view body = sentence.body.View();
-        std::string out;
-        std::size_t copied = 0;
-        const bool ok = ForEachIdentifier(body, [&](std::size_t begin, std::size_t end) {
-            const int32_t define = list_.FindDefine(body.substr(begin, end - begin), limit);
-            if (define < 0)
-                return true;
-            const std::string_view pasted = list_.At(define).body.View();
-            out.append(body, copied, begin - copied);
-            copied = end;
-            if (!Grow(out, pasted.size(), body.size() - copied, index))
-                return false;
-            out += pasted;
+bool CDefineExpander::Expand(int32_t index, int32_t limit, std::string& error) {
+    CSentence& sentence = list_.At(index);
+    const std::string_view body = sentence.body.View();
+    out_.clear();
+    std::size_t copied = 0;
+    const bool ok = ForEachIdentifier(body, [&](std::size_t begin, std::size_t end) {
+        const int32_t define = FindNamed(list_, names_, body.substr(begin, end - begin), IsDefine);
+        if (define < 0 || define >= limit)
             return true;
-        });
-        if (!ok)
+        const std::string_view pasted = list_.At(define).body.View();
+        out_.append(body, copied, begin - copied);
+        copied = end;
+        if (!Grow(out_.size() + pasted.size() + (body.size() - copied), pasted.size(), index,
+                  error))
             return false;
-        if (copied == 0)
-            return true;
-        out.append(body, copied, std::string_view::npos);
-        sentence.body.Assign(out);
+        out_ += pasted;
         return true;
-    }
-
-private:
-    // Room for `added` more bytes in `out`, with `rest` bytes of the body still to follow.
-    bool Grow(const std::string& out, std::size_t added, std::size_t rest, int32_t index) {
-        const std::size_t length = out.size() + added + rest;
-        if (length > static_cast<std::size_t>(kMaxExpandedSentence))
-            return ReportCheckError(CheckMessage::SentenceTooLong,
-                                    {SentenceNumber(index), kMaxExpandedSentence}, error_);
-        growth_ += static_cast<int64_t>(added);
-        if (growth_ > kMaxExpansionGrowth)
-            return ReportCheckError(CheckMessage::FormulaTooLong,
-                                    {static_cast<int32_t>(kMaxExpansionGrowth), SentenceNumber(index)},
-                                    error_);
-        return true;
-    }
-
-    CSentenceList& list_;
-    std::string& error_;
-    int64_t growth_ = 0;
-};
-
-} // namespace
-
-bool CheckNameOrder(const CSentenceList& list, std::string& error) {
-    for (int32_t i = 0; i < list.Count(); ++i) {
-        if (list.At(i).IsDefine() && !CheckDefineOrder(list, i, error))
-            return false;
-    }
-    for (int32_t i = 0; i < list.Count(); ++i) {
-        if (list.At(i).IsCalculable() && !CheckFormulaOrder(list, i, error))
-            return false;
-    }
+    });
+    if (!ok)
+        return false;
+    if (copied == 0)
+        return Grow(body.size(), 0, index, error);
+    out_.append(body, copied, std::string_view::npos);
+    // A body rewritten whole gets a fresh buffer, without the spare room of a grown one.
+    sentence.body = CTextBuffer(out_);
     return true;
 }
 
-bool ExpandDefines(CSentenceList& list, std::string& error) {
-    Expander expander(list, error);
-    for (int32_t i = 0; i < list.Count(); ++i) {
-        if (list.At(i).IsDefine() && !expander.Expand(i, i))
-            return false;
-    }
-    for (int32_t i = 0; i < list.Count(); ++i) {
-        if (list.At(i).IsCalculable() && !expander.Expand(i, list.Count()))
-            return false;
-    }
+// Room for a sentence of `length` bytes, `added` of them new.
+bool CDefineExpander::Grow(std::size_t length, std::size_t added, int32_t index,
+                           std::string& error) {
+    if (length > static_cast<std::size_t>(kMaxExpandedSentence))
+        return ReportCheckError(CheckMessage::SentenceTooLong,
+                                {SentenceNumber(index), kMaxExpandedSentence}, error);
+    growth_ += static_cast<int64_t>(added);
+    if (growth_ > kMaxExpansionGrowth)
+        return ReportCheckError(CheckMessage::FormulaTooLong,
+                                {static_cast<int32_t>(kMaxExpansionGrowth), SentenceNumber(index)},
+                                error);
     return true;
 }

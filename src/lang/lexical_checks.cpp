@@ -1,19 +1,23 @@
 #include "lang/lexical_checks.h"
 
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "engine/diagnostics.h"
 #include "engine/numeric_text.h"
 #include "lang/char_class.h"
 #include "lang/check_messages.h"
+#include "lang/first_diagnostic.h"
 #include "lang/sentence_list.h"
 
 namespace {
 
 using BodyCheck = bool (*)(std::string_view body, int32_t index, std::string& error);
 
-bool IsSign(char c) { return c == '+' || c == '-'; }
+bool IsSign(char c) {
+    return c == '+' || c == '-';
+}
 
 std::size_t RunEnd(std::string_view body, std::size_t from, bool withPoints) {
     while (from < body.size() && (IsWordChar(body[from]) || (withPoints && body[from] == '.')))
@@ -38,9 +42,9 @@ bool CheckWordsApart(std::string_view body, int32_t index, std::string& error) {
         } else if (IsWordChar(body[i])) {
             const std::size_t end = RunEnd(body, i, false);
             if (afterWord)
-                return ReportCheckError(CheckMessage::WordAfterWord,
-                                        {TextExcerpt(body.substr(i, end - i)), SentenceNumber(index)},
-                                        error);
+                return ReportCheckError(
+                    CheckMessage::WordAfterWord,
+                    {TextExcerpt(body.substr(i, end - i)), SentenceNumber(index)}, error);
             afterWord = true;
             i = end;
         } else {
@@ -67,7 +71,8 @@ std::size_t BlankAfter(std::string_view body, std::size_t from) {
 bool CheckDecimalPoints(std::string_view body, int32_t index, std::string& error) {
     if (!body.empty() && body[0] == '.')
         return ReportPoint(body, 0, BlankAfter(body, 0), index, error);
-    for (std::size_t at = body.find('.'); at != std::string_view::npos; at = body.find('.', at + 1)) {
+    for (std::size_t at = body.find('.'); at != std::string_view::npos;
+         at = body.find('.', at + 1)) {
         const bool digitsAround =
             at > 0 && IsDigit(body[at - 1]) && at + 1 < body.size() && IsDigit(body[at + 1]);
         if (!digitsAround) {
@@ -121,29 +126,26 @@ void FoldSigns(char* text, int32_t length) {
     }
 }
 
-bool CheckAll(const CSentenceList& list, BodyCheck check, std::string& error) {
-    for (int32_t i = 0; i < list.Count(); ++i) {
-        const CSentence& sentence = list.At(i);
-        if (sentence.IsCalculable() && !check(sentence.body.View(), i, error))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool RunLexicalChecks(CSentenceList& list, std::string& error) {
-    // ORDER: the checks run in this order, each over all sentences.
+    // ORDER: the checks in the order they run, each over all sentences.
     constexpr BodyCheck kChecks[] = {CheckNoStrings, CheckWordsApart, CheckDecimalPoints,
                                      CheckNumberLiterals};
-    for (BodyCheck check : kChecks) {
-        if (!CheckAll(list, check, error))
-            return false;
-    }
-    for (int32_t i = 0; i < list.Count(); ++i) {
+    CFirstDiagnostic found(std::size(kChecks));
+    for (int32_t i = 0; i < list.Count() && !found.FirstCheckFailed(); ++i) {
         CSentence& sentence = list.At(i);
-        if (sentence.IsCalculable() && !sentence.body.IsEmpty())
+        if (!sentence.IsCalculable())
+            continue;
+        bool anyFailed = false;
+        for (std::size_t k = 0; k < std::size(kChecks); ++k) {
+            if (!found.Failed(k))
+                kChecks[k](sentence.body.View(), i, found.Text(k));
+            anyFailed = anyFailed || found.Failed(k);
+        }
+        // Folding waits for all checks to pass; once one has failed nothing is folded any more.
+        if (!anyFailed && !sentence.body.IsEmpty())
             FoldSigns(sentence.body.MutableData(), sentence.body.Length());
     }
-    return true;
+    return found.Pass(error);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "lang/byte_set.h"
 #include "lang/check_messages.h"
 #include "lang/operator_rewrite_groups.h"
 #include "lang/sentence_list.h"
@@ -28,9 +29,9 @@ constexpr BinaryOperator kPowers[] = {{"^", "power", ""}};
 constexpr BinaryOperator kShifts[] = {{"<<", "lsh", ",0"}, {">>", "rsh", ",0"}};
 constexpr BinaryOperator kProducts[] = {
     {"*", "times", ""}, {"/", "divide", ""}, {"%", "reminder", ""}};
-constexpr BinaryOperator kComparisons[] = {
-    {">=", "great_equals", ""}, {"<=", "less_equals", ""}, {"==", "equals", ""},
-    {"<>", "not_equals", ""},   {">", "great_than", ""},   {"<", "less_than", ""}};
+constexpr BinaryOperator kComparisons[] = {{">=", "great_equals", ""}, {"<=", "less_equals", ""},
+                                           {"==", "equals", ""},       {"<>", "not_equals", ""},
+                                           {">", "great_than", ""},    {"<", "less_than", ""}};
 constexpr BinaryOperator kPlus = {"+", "plus", ""};
 constexpr BinaryOperator kMinus = {"-", "minus", ""};
 
@@ -59,10 +60,11 @@ bool FollowsOperand(const std::vector<TextUnit>& out) {
 // current group while the call's own group takes the rest of its right operand.
 class PassRunner {
 public:
-    PassRunner(CRewriteGroups& groups, int32_t sentenceIndex, std::string& error)
-        : groups_(groups), sentenceIndex_(sentenceIndex), error_(error) {}
+    explicit PassRunner(CRewriteGroups& groups) : groups_(groups) {}
 
-    bool Run(Pass pass) {
+    bool Run(Pass pass, int32_t sentenceIndex, std::string& error) {
+        sentenceIndex_ = sentenceIndex;
+        error_ = &error;
         Enter(CRewriteGroups::kTopGroup);
         while (!stack_.empty()) {
             Frame& frame = stack_.back();
@@ -87,7 +89,7 @@ private:
     };
 
     void Enter(int32_t group) {
-        Frame frame{group, std::move(groups_.Units(group)), 0, {}};
+        Frame frame{group, std::move(groups_.Units(group)), 0, groups_.TakeList()};
         frame.out.reserve(frame.in.size());
         stack_.push_back(std::move(frame));
     }
@@ -100,7 +102,8 @@ private:
     void Leave() {
         Frame frame = std::move(stack_.back());
         stack_.pop_back();
-        groups_.Units(frame.group) = std::move(frame.out);
+        groups_.GiveBack(std::exchange(groups_.Units(frame.group), std::move(frame.out)));
+        groups_.GiveBack(std::move(frame.in));
         if (!stack_.empty())
             stack_.back().out.push_back(CRewriteGroups::UnitOf(frame.group));
     }
@@ -109,7 +112,8 @@ private:
     void Abandon() {
         while (!stack_.empty()) {
             Frame& frame = stack_.back();
-            frame.out.insert(frame.out.end(), frame.in.begin() + static_cast<std::ptrdiff_t>(frame.next),
+            frame.out.insert(frame.out.end(),
+                             frame.in.begin() + static_cast<std::ptrdiff_t>(frame.next),
                              frame.in.end());
             frame.next = frame.in.size();
             Leave();
@@ -186,11 +190,13 @@ private:
             return Report(CheckMessage::OperatorWithoutLeft, op.text);
         if (!FindRightOperand(frame.in, frame.next + op.text.size(), right))
             return Report(CheckMessage::OperatorWithoutRight, op.text);
-        std::vector<TextUnit> done(frame.out.begin() + static_cast<std::ptrdiff_t>(left.begin),
-                                   frame.out.begin() + static_cast<std::ptrdiff_t>(left.end));
+        std::vector<TextUnit> done = groups_.TakeList();
+        done.assign(frame.out.begin() + static_cast<std::ptrdiff_t>(left.begin),
+                    frame.out.begin() + static_cast<std::ptrdiff_t>(left.end));
         done.push_back(CRewriteGroups::ByteUnit(','));
-        std::vector<TextUnit> pending(frame.in.begin() + static_cast<std::ptrdiff_t>(right.begin),
-                                      frame.in.begin() + static_cast<std::ptrdiff_t>(right.end));
+        std::vector<TextUnit> pending = groups_.TakeList();
+        pending.assign(frame.in.begin() + static_cast<std::ptrdiff_t>(right.begin),
+                       frame.in.begin() + static_cast<std::ptrdiff_t>(right.end));
         AppendBytes(pending, op.extra);
         frame.out.resize(left.begin);
         AppendBytes(frame.out, op.function);
@@ -222,21 +228,22 @@ private:
         UnitRange right;
         if (!FindRightOperand(frame.in, frame.next + 1, right))
             return Report(CheckMessage::OperatorWithoutRight, "-");
-        std::vector<TextUnit> pending(frame.in.begin() + static_cast<std::ptrdiff_t>(frame.next + 1),
-                                      frame.in.begin() + static_cast<std::ptrdiff_t>(right.end));
+        std::vector<TextUnit> pending = groups_.TakeList();
+        pending.assign(frame.in.begin() + static_cast<std::ptrdiff_t>(frame.next + 1),
+                       frame.in.begin() + static_cast<std::ptrdiff_t>(right.end));
         AppendBytes(frame.out, "neg");
         frame.next = right.end;
-        EnterCall({}, std::move(pending));
+        EnterCall(groups_.TakeList(), std::move(pending));
         return true;
     }
 
     bool Report(CheckMessage message, std::string_view op) {
-        return ReportCheckError(message, {op, SentenceNumber(sentenceIndex_)}, error_);
+        return ReportCheckError(message, {op, SentenceNumber(sentenceIndex_)}, *error_);
     }
 
     CRewriteGroups& groups_;
-    int32_t sentenceIndex_;
-    std::string& error_;
+    int32_t sentenceIndex_ = 0;
+    std::string* error_ = nullptr;
     std::vector<Frame> stack_;
 };
 
@@ -272,31 +279,73 @@ bool RewriteBars(std::string& text, int32_t sentenceIndex, std::string& error) {
     return true;
 }
 
+// The bytes a pass looks for. No pass writes any of them, so a pass whose bytes are not in the
+// text at the start has nothing to do.
+constexpr ByteSet kOperatorBytes("|!^<>*/%=+-");
+
+const ByteSet& PassBytes(Pass pass) {
+    static constexpr ByteSet kFactorial("!"), kPower("^"), kShift("<>"), kProduct("*/%"),
+        kComparison("<>="), kSum("+-"), kPlusSign("+"), kMinusSign("-");
+    switch (pass) {
+    case Pass::Factorial: return kFactorial;
+    case Pass::Power: return kPower;
+    case Pass::Shift: return kShift;
+    case Pass::Product: return kProduct;
+    case Pass::Comparison: return kComparison;
+    case Pass::Sum: return kSum;
+    case Pass::UnaryPlus: return kPlusSign;
+    case Pass::UnaryMinus: break;
+    }
+    return kMinusSign;
+}
+
+// Rewrites sentence after sentence, keeping its storage from one to the next.
+class OperatorRewriter {
+public:
+    OperatorRewriter() : runner_(groups_) {}
+
+    bool Rewrite(CTextBuffer& body, int32_t sentenceIndex, std::string& error) {
+        if (kOperatorBytes.FindIn(body.View()) == std::string_view::npos)
+            return true;
+        text_.assign(body.View());
+        if (!RewriteBars(text_, sentenceIndex, error)) {
+            body = CTextBuffer(text_);
+            return false;
+        }
+        groups_.Assign(text_);
+        bool ok = true;
+        for (Pass pass : kGroupPasses) {
+            if (PassBytes(pass).FindIn(text_) == std::string_view::npos)
+                continue;
+            ok = runner_.Run(pass, sentenceIndex, error);
+            if (!ok)
+                break;
+        }
+        groups_.WriteText(text_);
+        // A body rewritten whole gets a fresh buffer: only a text that grows piece by piece
+        // needs the spare room of a grown one.
+        body = CTextBuffer(text_);
+        return ok;
+    }
+
+private:
+    CRewriteGroups groups_;
+    PassRunner runner_;
+    std::string text_;
+};
+
 } // namespace
 
 bool RewriteSentenceOperators(CTextBuffer& body, int32_t sentenceIndex, std::string& error) {
-    std::string text(body.View());
-    const bool barsDone = RewriteBars(text, sentenceIndex, error);
-    if (!barsDone) {
-        body.Assign(text);
-        return false;
-    }
-    CRewriteGroups groups(text);
-    PassRunner runner(groups, sentenceIndex, error);
-    bool ok = true;
-    for (Pass pass : kGroupPasses) {
-        ok = runner.Run(pass);
-        if (!ok)
-            break;
-    }
-    body.Assign(groups.Text());
-    return ok;
+    OperatorRewriter rewriter;
+    return rewriter.Rewrite(body, sentenceIndex, error);
 }
 
 bool RewriteOperators(CSentenceList& list, std::string& error) {
+    OperatorRewriter rewriter;
     for (int32_t i = 0; i < list.Count(); ++i) {
         CSentence& sentence = list.At(i);
-        if (sentence.IsCalculable() && !RewriteSentenceOperators(sentence.body, i, error))
+        if (sentence.IsCalculable() && !rewriter.Rewrite(sentence.body, i, error))
             return false;
     }
     return true;

@@ -4,23 +4,9 @@
 
 namespace {
 
-// Which brackets have a partner: one pass with a stack of open positions.
-std::vector<bool> PairedBrackets(std::string_view text) {
-    std::vector<bool> paired(text.size(), false);
-    std::vector<std::size_t> open;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '(') {
-            open.push_back(i);
-        } else if (text[i] == ')' && !open.empty()) {
-            paired[open.back()] = true;
-            paired[i] = true;
-            open.pop_back();
-        }
-    }
-    return paired;
+bool IsBlankUnit(TextUnit unit) {
+    return IsUnit(unit, ' ');
 }
-
-bool IsBlankUnit(TextUnit unit) { return IsUnit(unit, ' '); }
 
 } // namespace
 
@@ -32,38 +18,71 @@ bool IsLetterUnit(TextUnit unit) {
     return unit < 256 && IsLetter(static_cast<char>(unit));
 }
 
-CRewriteGroups::CRewriteGroups(std::string_view text) {
-    const std::vector<bool> paired = PairedBrackets(text);
-    groups_.emplace_back();
-    std::vector<int32_t> open{kTopGroup};
+// Which brackets have a partner: one pass with a stack of open positions.
+void FindPairs(std::string_view text, std::vector<bool>& paired, std::vector<int32_t>& open) {
+    paired.assign(text.size(), false);
+    open.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '(') {
+            open.push_back(static_cast<int32_t>(i));
+        } else if (text[i] == ')' && !open.empty()) {
+            paired[static_cast<std::size_t>(open.back())] = true;
+            paired[i] = true;
+            open.pop_back();
+        }
+    }
+}
+
+void CRewriteGroups::Assign(std::string_view text) {
+    FindPairs(text, paired_, open_);
+    groupCount_ = 0;
+    AddGroup();
+    open_.assign(1, kTopGroup);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '(' && paired[i]) {
+        if (c == '(' && paired_[i]) {
             const int32_t child = AddGroup();
-            Units(open.back()).push_back(UnitOf(child));
-            open.push_back(child);
-        } else if (c == ')' && paired[i]) {
-            open.pop_back();
+            Units(open_.back()).push_back(UnitOf(child));
+            open_.push_back(child);
+        } else if (c == ')' && paired_[i]) {
+            open_.pop_back();
         } else if (c == '(' || c == ')') {
-            Units(open.back()).push_back(c == '(' ? kLoneOpen : kLoneClose);
+            Units(open_.back()).push_back(c == '(' ? kLoneOpen : kLoneClose);
         } else {
-            Units(open.back()).push_back(ByteUnit(c));
+            Units(open_.back()).push_back(ByteUnit(c));
         }
     }
 }
 
 int32_t CRewriteGroups::AddGroup() {
-    groups_.emplace_back();
-    return static_cast<int32_t>(groups_.size() - 1);
+    if (groupCount_ == groups_.size())
+        groups_.emplace_back();
+    groups_[groupCount_].clear();
+    return static_cast<int32_t>(groupCount_++);
+}
+
+std::vector<TextUnit> CRewriteGroups::TakeList() {
+    if (spareLists_.empty())
+        return {};
+    std::vector<TextUnit> units = std::move(spareLists_.back());
+    spareLists_.pop_back();
+    return units;
+}
+
+void CRewriteGroups::GiveBack(std::vector<TextUnit>&& units) {
+    if (units.capacity() == 0)
+        return;
+    units.clear();
+    spareLists_.push_back(std::move(units));
 }
 
 // Written with an explicit stack: groups nest as deep as the text's brackets do.
-std::string CRewriteGroups::Text() const {
+void CRewriteGroups::WriteText(std::string& text) const {
     struct Position {
         int32_t group;
         std::size_t next;
     };
-    std::string text;
+    text.clear();
     std::vector<Position> stack{{kTopGroup, 0}};
     while (!stack.empty()) {
         Position& at = stack.back();
@@ -84,7 +103,6 @@ std::string CRewriteGroups::Text() const {
             text += static_cast<char>(unit);
         }
     }
-    return text;
 }
 
 // left operand: ")" goes back to its "(" and the function name before it; otherwise the run of
@@ -123,8 +141,8 @@ bool FindRightOperand(const std::vector<TextUnit>& units, std::size_t from, Unit
     while (start < size && IsBlankUnit(units[start]))
         ++start;
     std::size_t end = start;
-    while (end < size && (IsBlankUnit(units[end]) || IsUnit(units[end], '+') ||
-                          IsUnit(units[end], '-')))
+    while (end < size &&
+           (IsBlankUnit(units[end]) || IsUnit(units[end], '+') || IsUnit(units[end], '-')))
         ++end;
     if (end == size)
         return false;

@@ -25,15 +25,20 @@ public:
     static constexpr TextUnit kFirstGroup = 258;
     static constexpr int32_t kTopGroup = 0;
 
-    // Group kTopGroup holds the whole text.
-    explicit CRewriteGroups(std::string_view text);
+    // The groups of a text; group kTopGroup holds the whole text. The storage of the groups
+    // before is kept for reuse: a stage rewrites many sentences one after another.
+    void Assign(std::string_view text);
 
     std::vector<TextUnit>& Units(int32_t group) { return groups_[static_cast<std::size_t>(group)]; }
     // Adds an empty group and returns its number.
     int32_t AddGroup();
 
+    // An empty unit list, and one handed back for reuse.
+    std::vector<TextUnit> TakeList();
+    void GiveBack(std::vector<TextUnit>&& units);
+
     // The text the groups stand for.
-    std::string Text() const;
+    void WriteText(std::string& text) const;
 
     static bool IsGroup(TextUnit unit) { return unit >= kFirstGroup; }
     static int32_t GroupOf(TextUnit unit) { return unit - kFirstGroup; }
@@ -41,13 +46,19 @@ public:
     static TextUnit ByteUnit(char c) { return static_cast<unsigned char>(c); }
 
 private:
-    std::vector<std::vector<TextUnit>> groups_;
+    std::vector<std::vector<TextUnit>> groups_; // the first groupCount_ are in use
+    std::size_t groupCount_ = 0;
+    std::vector<std::vector<TextUnit>> spareLists_;
+    std::vector<bool> paired_;
+    std::vector<int32_t> open_;
 };
 
 // Unit classes, matching the byte classes of the language; a group is none of them.
 bool IsWordUnit(TextUnit unit);
 bool IsLetterUnit(TextUnit unit);
-inline bool IsUnit(TextUnit unit, char c) { return unit == CRewriteGroups::ByteUnit(c); }
+inline bool IsUnit(TextUnit unit, char c) {
+    return unit == CRewriteGroups::ByteUnit(c);
+}
 
 // A range [begin, end) of the units of one group.
 struct UnitRange {

@@ -1,14 +1,13 @@
 #include "lang/sentence_checks.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/keyword_table.h"
 #include "lang/check_messages.h"
 #include "lang/define_expansion.h"
+#include "lang/first_diagnostic.h"
+#include "lang/name_table.h"
 #include "lang/preprocess.h"
 #include "lang/sentence_list.h"
 
@@ -30,36 +29,70 @@ int32_t FirstUnmatchedLine(std::string_view text) {
     return odd ? line : 0;
 }
 
-// Outside text sentences line breaks are blanks from here on.
-void BlankLineBreaks(CSentenceList& list) {
-    for (int32_t i = 0; i < list.Count(); ++i) {
+void CheckHeader(const CSentence& sentence, int32_t index, std::string& error) {
+    if (!sentence.header.empty() && !g_keywordTable.IsHeader(sentence.header))
+        ReportCheckError(CheckMessage::UnknownHeader, {sentence.header, SentenceNumber(index)},
+                         error);
+}
+
+// The first pair in the order of the first sentence, then of the second: the earliest name that
+// comes again, with the first sentence that repeats it.
+void CheckDuplicateNames(const CSentenceList& list, const CNameTable& names, std::string& error) {
+    int32_t first = 0;
+    int32_t second = 0;
+    if (names.FirstRepeat(first, second))
+        ReportCheckError(CheckMessage::DuplicateName,
+                         {list.At(first).name, SentenceNumber(first), SentenceNumber(second)},
+                         error);
+}
+
+void CheckReservedName(const CSentence& sentence, int32_t index, std::string& error) {
+    if (!sentence.name.empty() && g_keywordTable.IsKeyword(sentence.name))
+        ReportCheckError(CheckMessage::ReservedName, {sentence.name, SentenceNumber(index)}, error);
+}
+
+void Replace(CTextBuffer& body, char from, char to) {
+    if (body.IsEmpty())
+        return;
+    char* data = body.MutableData();
+    std::replace(data, data + body.Length(), from, to);
+}
+
+// Headers, names and quotes, each check over all sentences in turn (C001-02 to -05); then line
+// breaks outside text sentences become blanks.
+bool CheckHeadersAndNames(CSentenceList& list, const CNameTable& names, std::string& error) {
+    enum { kHeader, kDuplicate, kReserved, kQuotes, kChecks };
+    CFirstDiagnostic found(kChecks);
+    CheckDuplicateNames(list, names, found.Text(kDuplicate));
+    for (int32_t i = 0; i < list.Count() && !found.FirstCheckFailed(); ++i) {
         CSentence& sentence = list.At(i);
-        if (sentence.IsText() || sentence.body.IsEmpty())
-            continue;
-        char* data = sentence.body.MutableData();
-        std::replace(data, data + sentence.body.Length(), '\n', ' ');
+        CheckHeader(sentence, i, found.Text(kHeader));
+        if (!found.Failed(kReserved))
+            CheckReservedName(sentence, i, found.Text(kReserved));
+        if (!found.Failed(kQuotes))
+            CheckSentenceQuotes(sentence, i, found.Text(kQuotes));
+        if (!sentence.IsText())
+            Replace(sentence.body, '\n', ' ');
     }
+    return found.Pass(error);
 }
 
 // Outside text sentences a TAB outside strings is a blank.
-void BlankTabs(CSentenceList& list) {
-    for (int32_t i = 0; i < list.Count(); ++i) {
-        CSentence& sentence = list.At(i);
-        if (sentence.IsText() || sentence.body.IsEmpty())
-            continue;
-        char* data = sentence.body.MutableData();
-        bool inString = false;
-        for (int32_t k = 0; k < sentence.body.Length(); ++k) {
-            if (data[k] == '"')
-                inString = !inString;
-            else if (data[k] == '\t' && !inString)
-                data[k] = ' ';
-        }
+void BlankTabs(CSentence& sentence) {
+    if (sentence.IsText() || sentence.body.IsEmpty())
+        return;
+    char* data = sentence.body.MutableData();
+    bool inString = false;
+    for (int32_t k = 0; k < sentence.body.Length(); ++k) {
+        if (data[k] == '"')
+            inString = !inString;
+        else if (data[k] == '\t' && !inString)
+            data[k] = ' ';
     }
 }
 
 // "{", "[" and "(" open, "}", "]" and ")" close, all rewritten round; strings are passed over.
-bool UnifySentenceBrackets(CSentence& sentence) {
+bool UnifyBrackets(CSentence& sentence) {
     if (sentence.body.IsEmpty())
         return true;
     char* data = sentence.body.MutableData();
@@ -87,65 +120,41 @@ bool UnifySentenceBrackets(CSentence& sentence) {
     return true;
 }
 
-} // namespace
-
-bool CheckHeaders(const CSentenceList& list, std::string& error) {
-    for (int32_t i = 0; i < list.Count(); ++i) {
-        const std::string& header = list.At(i).header;
-        if (!header.empty() && !g_keywordTable.IsHeader(header))
-            return ReportCheckError(CheckMessage::UnknownHeader, {header, SentenceNumber(i)},
-                                    error);
-    }
-    return true;
-}
-
-// The first pair in the order of the first sentence, then of the second: the earliest name that
-// comes again, with the first sentence that repeats it.
-bool CheckDuplicateNames(const CSentenceList& list, std::string& error) {
-    std::unordered_map<std::string_view, int32_t> firstUse;
-    int32_t first = std::numeric_limits<int32_t>::max();
-    int32_t second = -1;
-    for (int32_t j = 0; j < list.Count(); ++j) {
-        const std::string& name = list.At(j).name;
-        if (name.empty())
+// Expansion, TABs and brackets. The defines are expanded first, in list order; then each
+// calculable sentence is expanded, its TABs blanked and its brackets checked (C001-08). An
+// expansion diagnostic ends the stage at once; a bracket diagnostic waits for every expansion.
+bool ExpandAndUnify(CSentenceList& list, const CNameTable& names, std::string& error) {
+    CDefineExpander expander(list, names);
+    for (int32_t i = 0; i < list.Count() && expander.HasDefines(); ++i) {
+        CSentence& sentence = list.At(i);
+        if (!sentence.IsDefine())
             continue;
-        const auto [found, isNew] = firstUse.emplace(name, j);
-        if (!isNew && found->second < first) {
-            first = found->second;
-            second = j;
-        }
+        if (!expander.ExpandDefine(i, error))
+            return false;
+        BlankTabs(sentence);
     }
-    if (second < 0)
-        return true;
-    return ReportCheckError(CheckMessage::DuplicateName,
-                            {list.At(first).name, SentenceNumber(first), SentenceNumber(second)},
-                            error);
-}
-
-bool CheckReservedNames(const CSentenceList& list, std::string& error) {
-    for (int32_t i = 0; i < list.Count(); ++i) {
-        const std::string& name = list.At(i).name;
-        if (!name.empty() && g_keywordTable.IsKeyword(name))
-            return ReportCheckError(CheckMessage::ReservedName, {name, SentenceNumber(i)}, error);
-    }
-    return true;
-}
-
-bool CheckSentenceQuotes(const CSentenceList& list, std::string& error) {
-    for (int32_t i = 0; i < list.Count(); ++i) {
-        if (FirstUnmatchedLine(list.At(i).body.View()) != 0)
-            return ReportCheckError(CheckMessage::StringInSentence, {SentenceNumber(i)}, error);
-    }
-    return true;
-}
-
-bool UnifyBrackets(CSentenceList& list, std::string& error) {
+    int32_t unmatched = -1;
     for (int32_t i = 0; i < list.Count(); ++i) {
         CSentence& sentence = list.At(i);
-        if (sentence.IsCalculable() && !UnifySentenceBrackets(sentence))
-            return ReportCheckError(CheckMessage::BraceNotMatched, {SentenceNumber(i)}, error);
+        if (!sentence.IsCalculable())
+            continue;
+        if (!expander.ExpandFormula(i, error))
+            return false;
+        BlankTabs(sentence);
+        if (unmatched < 0 && !UnifyBrackets(sentence))
+            unmatched = i;
     }
+    if (unmatched >= 0)
+        return ReportCheckError(CheckMessage::BraceNotMatched, {SentenceNumber(unmatched)}, error);
     return true;
+}
+
+} // namespace
+
+bool CheckSentenceQuotes(const CSentence& sentence, int32_t index, std::string& error) {
+    if (FirstUnmatchedLine(sentence.body.View()) == 0)
+        return true;
+    return ReportCheckError(CheckMessage::StringInSentence, {SentenceNumber(index)}, error);
 }
 
 bool RunSentenceChecks(CSentenceList& list, char* begin, char* end, std::string& error) {
@@ -154,12 +163,7 @@ bool RunSentenceChecks(CSentenceList& list, char* begin, char* end, std::string&
     if (const int32_t line = FirstUnmatchedLine(text); line != 0)
         return ReportCheckError(CheckMessage::StringInLine, {line}, error);
     BuildSentences(text, list);
-    if (!CheckHeaders(list, error) || !CheckDuplicateNames(list, error) ||
-        !CheckReservedNames(list, error) || !CheckSentenceQuotes(list, error))
-        return false;
-    BlankLineBreaks(list);
-    if (!CheckNameOrder(list, error) || !ExpandDefines(list, error))
-        return false;
-    BlankTabs(list);
-    return UnifyBrackets(list, error);
+    const CNameTable names(list);
+    return CheckHeadersAndNames(list, names, error) && CheckNameOrder(list, names, error) &&
+           ExpandAndUnify(list, names, error);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+class CSentence;
 class CSentenceList;
 
 // The first stage of a run over the formula text [begin, end), which it rewrites in place:
@@ -12,9 +14,5 @@ class CSentenceList;
 // sentences are checked and made round (C001-08). The first diagnostic ends the stage.
 bool RunSentenceChecks(CSentenceList& list, char* begin, char* end, std::string& error);
 
-// The single checks, in the order the stage runs them after splitting.
-bool CheckHeaders(const CSentenceList& list, std::string& error);
-bool CheckDuplicateNames(const CSentenceList& list, std::string& error);
-bool CheckReservedNames(const CSentenceList& list, std::string& error);
-bool CheckSentenceQuotes(const CSentenceList& list, std::string& error);
-bool UnifyBrackets(CSentenceList& list, std::string& error);
+// C001-05 for a sentence with a line that holds an odd count of quotes.
+bool CheckSentenceQuotes(const CSentence& sentence, int32_t index, std::string& error);

@@ -62,15 +62,24 @@ bool JoinArgument(std::string_view text, std::string& joined) {
 // The escape letters of strsumspecial and the byte each stands for; "s" is the double quote.
 int SpecialByte(char letter) {
     switch (letter) {
-    case 'a': return 7;
-    case 'b': return 8;
-    case 'f': return 12;
-    case 'n': return 10;
-    case 'r': return 13;
-    case 's': return 34;
-    case 't': return 9;
-    case 'v': return 11;
-    default: return -1;
+    case 'a':
+        return 7;
+    case 'b':
+        return 8;
+    case 'f':
+        return 12;
+    case 'n':
+        return 10;
+    case 'r':
+        return 13;
+    case 's':
+        return 34;
+    case 't':
+        return 9;
+    case 'v':
+        return 11;
+    default:
+        return -1;
     }
 }
 
@@ -99,6 +108,9 @@ bool StringFunctionValue(std::string_view function, std::string_view argument, d
 // so the next pass goes on at the number: it continues the word run of the number's last digit.
 bool ReplaceSentenceStringFunctions(CTextBuffer& body, int32_t sentenceIndex, std::string& error) {
     const std::string_view text = body.View();
+    // Every string function's name begins so; most sentences call none.
+    if (text.find("str") == std::string_view::npos)
+        return true;
     std::string out;
     std::size_t copied = 0;
     std::size_t i = 0;
@@ -157,7 +169,7 @@ bool ReplaceSentenceStringFunctions(CTextBuffer& body, int32_t sentenceIndex, st
         return true;
     if (ok)
         out.append(text, copied, std::string_view::npos);
-    body.Assign(out);
+    body = CTextBuffer(out);
     return ok;
 }
 

@@ -4,24 +4,24 @@
 #include <string_view>
 
 #include "engine/diagnostics.h"
+#include "lang/byte_set.h"
 #include "lang/char_class.h"
 #include "lang/check_messages.h"
+#include "lang/first_diagnostic.h"
 #include "lang/sentence_list.h"
 
 namespace {
 
-constexpr std::string_view kAllowedSymbols = " +-(),.";
-constexpr std::string_view kSequenceSymbols = "()+-*/^,";
+constexpr ByteSet kAllowedSymbols(" +-(),.");
+constexpr ByteSet kSequenceSymbols("()+-*/^,");
 // A sequence symbol of the first set may not be followed by one of the second.
-constexpr std::string_view kBeforeOperand = "(*+,-/^";
-constexpr std::string_view kNotAnOperand = ")*,/^";
-
-bool IsIn(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+constexpr ByteSet kBeforeOperand("(*+,-/^");
+constexpr ByteSet kNotAnOperand(")*,/^");
 
 // C002-02: the first byte that is neither a word character nor an allowed symbol.
 bool CheckKnownSymbols(std::string_view body, int32_t index, std::string& error) {
     for (char c : body) {
-        if (!IsWordChar(c) && !IsIn(kAllowedSymbols, c))
+        if (!IsWordChar(c) && !kAllowedSymbols.Has(c))
             return ReportCheckError(CheckMessage::UnknownSymbol,
                                     {std::string_view(&c, 1), SentenceNumber(index)}, error);
     }
@@ -36,7 +36,7 @@ bool ReportSequence(std::string_view quoted, int32_t index, std::string& error) 
 // (unless S is ")"), and S, T may not be an operand-taking symbol followed by one that is no
 // operand. A sequence symbol T is examined in turn as the next S.
 bool CheckSymbolSequences(std::string_view body, int32_t index, std::string& error) {
-    std::size_t symbol = body.find_first_of(kSequenceSymbols);
+    std::size_t symbol = kSequenceSymbols.FindIn(body);
     while (symbol != std::string_view::npos) {
         const std::size_t next = body.find_first_not_of(' ', symbol + 1);
         if (next == std::string_view::npos) {
@@ -44,24 +44,14 @@ bool CheckSymbolSequences(std::string_view body, int32_t index, std::string& err
                 return true;
             return ReportSequence("last " + TextExcerpt(body.substr(symbol, 1)), index, error);
         }
-        if (!IsIn(kSequenceSymbols, body[next])) {
-            symbol = body.find_first_of(kSequenceSymbols, next + 1);
+        if (!kSequenceSymbols.Has(body[next])) {
+            symbol = kSequenceSymbols.FindIn(body, next + 1);
             continue;
         }
-        if (IsIn(kBeforeOperand, body[symbol]) && IsIn(kNotAnOperand, body[next]))
-            return ReportSequence(TextExcerpt(body.substr(symbol, next - symbol + 1)), index, error);
+        if (kBeforeOperand.Has(body[symbol]) && kNotAnOperand.Has(body[next]))
+            return ReportSequence(TextExcerpt(body.substr(symbol, next - symbol + 1)), index,
+                                  error);
         symbol = next;
-    }
-    return true;
-}
-
-using BodyCheck = bool (*)(std::string_view body, int32_t index, std::string& error);
-
-bool CheckAll(const CSentenceList& list, BodyCheck check, std::string& error) {
-    for (int32_t i = 0; i < list.Count(); ++i) {
-        const CSentence& sentence = list.At(i);
-        if (sentence.IsCalculable() && !check(sentence.body.View(), i, error))
-            return false;
     }
     return true;
 }
@@ -69,5 +59,14 @@ bool CheckAll(const CSentenceList& list, BodyCheck check, std::string& error) {
 } // namespace
 
 bool RunSymbolChecks(const CSentenceList& list, std::string& error) {
-    return CheckAll(list, CheckKnownSymbols, error) && CheckAll(list, CheckSymbolSequences, error);
+    CFirstDiagnostic found(2);
+    for (int32_t i = 0; i < list.Count() && !found.FirstCheckFailed(); ++i) {
+        const CSentence& sentence = list.At(i);
+        if (!sentence.IsCalculable())
+            continue;
+        CheckKnownSymbols(sentence.body.View(), i, found.Text(0));
+        if (!found.Failed(1))
+            CheckSymbolSequences(sentence.body.View(), i, found.Text(1));
+    }
+    return found.Pass(error);
 }

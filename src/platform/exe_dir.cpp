@@ -39,4 +39,6 @@ std::string ExecutableDir() {
     return path.substr(0, slash);
 }
 
-void OverrideExecutableDir(std::optional<std::string> dir) { Override() = std::move(dir); }
+void OverrideExecutableDir(std::optional<std::string> dir) {
+    Override() = std::move(dir);
+}

@@ -23,6 +23,12 @@ TEST(EvaluateTest, UnknownNamesAndFunctionTypes) {
         {"pi(1)", "E002-01 sentence  1: number format error."}, // pi became a number
         {"hex(1)", "E001-01 sentence  1: function \"hex\": unknown function."}, // a header
         {"strlen(1)", "E001-05 sentence  1: function \"strlen\": unknown function type."},
+        {"bit_and(1,2,8)", "[0]"},
+        {"sin(1)", "[0.841470984808]"},
+        {"length(3,4)", "[5]"},
+        {"point(1,2)", "[1][2]"},
+        {"matrix((1,2),(3,4))", "[1,2][3,4]"},
+        {"series(x,1,1,3,x)", "E001-05 sentence  1: function \"series\": unknown function type."},
         // An unknown name below a known call is found when its turn comes.
         {"plus(foo(1),divide(1,0))", "E001-01 sentence  1: function \"foo\": unknown function."},
         {"plus(divide(1,0),foo(1))",

@@ -58,15 +58,15 @@ TEST(BitsFunctionsTest, NotAndOrXor) {
         {"bitwise_or(0,0,8)", "[0]"},
         {"bit_xor(12,10,8)", "[6]"},
         {"bitwise_xor(255,255,8)", "[0]"},
-        {"bit_and(511,256,8)", "[0]"},  // both reduced to the word first
+        {"bit_and(511,256,8)", "[0]"}, // both reduced to the word first
         {"bit_or(256,1,8)", "[1]"},
         {"bit_and(1,2,54)", Fails("E006-", "bit_and", kThird)},
         {"bit_and(1,3,53)", "[1]"},
-        {"bit_or(1,2,neg(3))", "[3]"},  // a negative width selects the system bits
+        {"bit_or(1,2,neg(3))", "[3]"}, // a negative width selects the system bits
         {"bit_and(neg(1),1,8)", Fails("E006-", "bit_and", kFirst)},
         {"bit_or(1,2.5,8)", Fails("E006-", "bit_or", kSecond)},
         {"bit_xor(1,2,8.5)", Fails("E006-", "bit_xor", kThird)},
-        {"bit_and(neg(1),2.5,54)", Fails("E006-", "bit_and", kFirst)},  // the first failing check
+        {"bit_and(neg(1),2.5,54)", Fails("E006-", "bit_and", kFirst)}, // the first failing check
         {"bit_and(1,2)", Fails("E007-02", "bit_and", "parameter count is 3")},
         {"bit_or(1,2,3,4)", Fails("E007-02", "bit_or", "parameter count is 3")},
         {"bit_xor()", Fails("E007-01", "bit_xor", "parameter count is incorrect")},
@@ -84,7 +84,7 @@ TEST(BitsFunctionsTest, Shifts) {
         {"rsh(255,4,8)", "[15]"},
         {"right_shift(5,0,8)", "[5]"},
         {"rsh(5,1,8)", "[2]"},
-        {"rsh(256,1,8)", "[0]"},  // 256 is 0 in an 8-bit word
+        {"rsh(256,1,8)", "[0]"}, // 256 is 0 in an 8-bit word
         {"lsh(1,31,0)", "[2147483648]"},
         {"lsh(1,32,0)", "[0]"},
         {"lsh(1,neg(1),8)", Fails("E006-", "lsh", kSecond)},
@@ -95,12 +95,10 @@ TEST(BitsFunctionsTest, Shifts) {
 
 TEST(BitsFunctionsTest, SystemBitsFromTheSettings) {
     CalcSettings settings;
-    settings.systemBitsIndex = 6;  // 8 bits
+    settings.systemBitsIndex = 6; // 8 bits
     const std::vector<Case> cases = {
-        {"bit_not(5,0)", "[250]"},
-        {"lsh(255,1,0)", "[254]"},
-        {"bit_or(256,1,1)", "[1]"},
-        {"bit_not(5,16)", "[65530]"},  // a given width still wins
+        {"bit_not(5,0)", "[250]"},   {"lsh(255,1,0)", "[254]"},
+        {"bit_or(256,1,1)", "[1]"},  {"bit_not(5,16)", "[65530]"}, // a given width still wins
         {"max_uint(16)", "[65535]"},
     };
     ExpectCases(cases, settings);
@@ -111,7 +109,7 @@ TEST(BitsFunctionsTest, HugeOperandsAreReducedToTheWord) {
     // 10^300 is a multiple of 2^300, so it is 0 in any word.
     EXPECT_EQ(NumberOf("bit_not(" + huge + ",8)"), 255.0);
     EXPECT_EQ(NumberOf("bit_or(" + huge + ",5,8)"), 5.0);
-    EXPECT_EQ(BitOr(1e300, 0), 1e300);  // unreduced operands still end
+    EXPECT_EQ(BitOr(1e300, 0), 1e300); // unreduced operands still end
     EXPECT_EQ(BitAnd(INFINITY, 1), 0);
 }
 
@@ -149,4 +147,4 @@ TEST(BitsFunctionsTest, AgreeWithIntegerArithmeticAtEveryWidth) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -29,7 +29,7 @@ TEST(DateFunctionsTest, CountsAndChecks) {
         {"days(2008,6,4)", "[733212]"},
         {"days_of_the_year(2000,12,31)", "[366]"},
         {"days_of_the_year(2007,12,31)", "[365]"},
-        {"days_of_the_year(1900,3,1)", "[61]"},  // every fourth year leaps, 1900 too
+        {"days_of_the_year(1900,3,1)", "[61]"}, // every fourth year leaps, 1900 too
         {"days(1900,2,29)", "[693669]"},
         {"days(2100,2,29)", "[766719]"},
         {"weekday(2008,6,7)", "[0]"},
@@ -85,7 +85,8 @@ TEST(DateFunctionsTest, HugeYears) {
 
 TEST(DateFunctionsTest, DaysInMonth) {
     const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    for (int m = 1; m <= 12; ++m) EXPECT_EQ(DaysInMonth(2007, m), lengths[m - 1]) << m;
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(DaysInMonth(2007, m), lengths[m - 1]) << m;
     EXPECT_EQ(DaysInMonth(2008, 2), 29);
     EXPECT_EQ(DaysInMonth(1900, 2), 29);
     EXPECT_EQ(DaysInMonth(2100, 2), 29);
@@ -132,12 +133,12 @@ TEST(DateFunctionsTest, EvaluatedDatesAgreeWithTheCivilCalendar) {
                 EXPECT_EQ(NumberOf("days(" + text + ")"),
                           static_cast<double>(733212 + (date - anchor).count()))
                     << text;
-                EXPECT_NEAR(NumberOf("weekday(" + text + ")"),
-                            (weekday{date}.c_encoding() + 1) % 7, 1e-10)
+                EXPECT_NEAR(NumberOf("weekday(" + text + ")"), (weekday{date}.c_encoding() + 1) % 7,
+                            1e-10)
                     << text;
             }
         }
     }
 }
 
-}  // namespace
+} // namespace

@@ -29,7 +29,8 @@ inline std::string NonFinite(const std::string& code, const std::string& functio
 
 template <typename Cases>
 void ExpectCases(const Cases& cases, const CalcSettings& settings = CalcSettings()) {
-    for (const Case& c : cases) EXPECT_EQ(eval_support::Calc(c.body, settings), c.expected) << c.body;
+    for (const Case& c : cases)
+        EXPECT_EQ(eval_support::Calc(c.body, settings), c.expected) << c.body;
 }
 
 // The value of a body that must evaluate to one number.
@@ -39,8 +40,9 @@ inline double NumberOf(const std::string& body, const CalcSettings& settings = C
     const CSentence& sentence = list.At(0);
     EXPECT_EQ(sentence.error, "") << body;
     EXPECT_TRUE(sentence.root.value.IsSingleNumber()) << body;
-    if (!sentence.error.empty() || !sentence.root.value.IsSingleNumber()) return -12345.0;
+    if (!sentence.error.empty() || !sentence.root.value.IsSingleNumber())
+        return -12345.0;
     return sentence.root.value.At(0, 0);
 }
 
-}  // namespace function_cases
+} // namespace function_cases

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "functions/function_cases.h"
 #include "engine/func_node.h"
 #include "engine/keyword_table.h"
+#include "functions/function_cases.h"
 #include "functions/normal_functions.h"
 
 namespace {
@@ -144,18 +144,12 @@ TEST(NormalFunctionsTest, Remainder) {
 
 TEST(NormalFunctionsTest, ComparisonsAreExact) {
     const std::vector<Case> cases = {
-        {"cmp(2,1)", "[1]"},
-        {"compare(1,2)", "[-1]"},
-        {"cmp(2,2)", "[0]"},
-        {"equals(1,1.0000000001)", "[0]"},
-        {"equals(1,1.0)", "[1]"},
-        {"not_equals(1,1.0000000001)", "[1]"},
-        {"great_than(2,1)", "[1]"},
-        {"great_than(1,1)", "[0]"},
-        {"great_equals(1,1)", "[1]"},
-        {"less_than(1,2)", "[1]"},
-        {"less_than(2,2)", "[0]"},
-        {"less_equals(2,2)", "[1]"},
+        {"cmp(2,1)", "[1]"},          {"compare(1,2)", "[-1]"},
+        {"cmp(2,2)", "[0]"},          {"equals(1,1.0000000001)", "[0]"},
+        {"equals(1,1.0)", "[1]"},     {"not_equals(1,1.0000000001)", "[1]"},
+        {"great_than(2,1)", "[1]"},   {"great_than(1,1)", "[0]"},
+        {"great_equals(1,1)", "[1]"}, {"less_than(1,2)", "[1]"},
+        {"less_than(2,2)", "[0]"},    {"less_equals(2,2)", "[1]"},
         {"less_equals(3,2)", "[0]"},
     };
     ExpectCases(cases);
@@ -221,8 +215,9 @@ TEST(NormalFunctionsTest, SentenceNumberOfTheDiagnostic) {
     std::vector<eval_support::Sentence> sentences(11, {"", "1"});
     sentences[10].body = "sqrt(neg(4))";
     eval_support::CalculateInto(list, sentences);
-    EXPECT_EQ(list.At(10).error,
-              "E006-10 sentence 11: function \"sqrt\": generates an infinite or unaccepted number.");
+    EXPECT_EQ(
+        list.At(10).error,
+        "E006-10 sentence 11: function \"sqrt\": generates an infinite or unaccepted number.");
 }
 
-}  // namespace
+} // namespace

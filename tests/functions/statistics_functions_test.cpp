@@ -53,17 +53,18 @@ TEST(StatisticsFunctionsTest, SumsRunInTheOrderWritten) {
     EXPECT_EQ(NumberOf("sum(1,1,10000000000000000)"), 1e16 + 2);
     EXPECT_EQ(NumberOf("mean(0.1,0.2,0.3)"), ((0.1 + 0.2) + 0.3) / 3);
     const double m = (((1.5 + 2.25) + 7.0) + 0.125) / 4;
-    const double expected = ((((1.5 - m) * (1.5 - m) + (2.25 - m) * (2.25 - m)) +
-                              (7.0 - m) * (7.0 - m)) +
-                             (0.125 - m) * (0.125 - m)) /
-                            4;
+    const double expected =
+        ((((1.5 - m) * (1.5 - m) + (2.25 - m) * (2.25 - m)) + (7.0 - m) * (7.0 - m)) +
+         (0.125 - m) * (0.125 - m)) /
+        4;
     EXPECT_EQ(NumberOf("variance(1.5,2.25,7,0.125)"), expected);
     EXPECT_EQ(NumberOf("sum_n(0.5,2,3)"), std::pow(2.0, 0.5) + std::pow(3.0, 0.5));
 }
 
 TEST(StatisticsFunctionsTest, ManyArguments) {
     std::string body = "sum(";
-    for (int i = 1; i <= 5000; ++i) body += std::to_string(i) + (i < 5000 ? "," : ")");
+    for (int i = 1; i <= 5000; ++i)
+        body += std::to_string(i) + (i < 5000 ? "," : ")");
     EXPECT_EQ(NumberOf(body), 5000.0 * 5001 / 2);
     body.replace(0, 3, "median");
     EXPECT_EQ(NumberOf(body), 2500.5);
@@ -78,7 +79,7 @@ TEST(StatisticsFunctionsTest, NotANumberAndInfinities) {
     EXPECT_EQ(Maximum(withInfinity), INFINITY);
     EXPECT_EQ(Minimum(withInfinity), -INFINITY);
     const double onlyNan[] = {nan};
-    EXPECT_EQ(Maximum(onlyNan), -INFINITY);  // never greater than the start
+    EXPECT_EQ(Maximum(onlyNan), -INFINITY); // never greater than the start
 }
 
-}  // namespace
+} // namespace

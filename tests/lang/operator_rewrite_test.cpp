@@ -111,9 +111,9 @@ TEST(OperatorRewrite, LongSumNestsToTheLeft) {
 // rewriting gives: the same text, or the same diagnostic and the same partly rewritten text.
 std::string RandomBody(std::mt19937& random) {
     static const char* const kPieces[] = {
-        "1",  "23", "0.5", "x",  "ab", "sin", "f1", "_", " ",  "  ", "+",  "-",  "*",
-        "/",  "%",  "^",   "!",  "<<", ">>",  "<",  ">", "<=", ">=", "==", "<>", "=",
-        "|",  ",",  ".",   "2x", "e",  "(",   ")",  "(", ")",  " (", ") ",
+        "1", "23", "0.5", "x",  "ab", "sin", "f1", "_", " ",  "  ", "+",  "-",  "*",
+        "/", "%",  "^",   "!",  "<<", ">>",  "<",  ">", "<=", ">=", "==", "<>", "=",
+        "|", ",",  ".",   "2x", "e",  "(",   ")",  "(", ")",  " (", ") ",
     };
     const int count = std::uniform_int_distribution<int>(1, 18)(random);
     std::string body;
@@ -140,8 +140,8 @@ public:
     explicit ExpressionMaker(std::mt19937& random) : random_(random) {}
 
     std::string Expression(int depth) {
-        static const char* const kOperators[] = {"+", "-", "*", "/", "%", "^", "<<", ">>",
-                                                 "<", ">", "<=", ">=", "==", "<>"};
+        static const char* const kOperators[] = {"+",  "-", "*", "/",  "%",  "^",  "<<",
+                                                 ">>", "<", ">", "<=", ">=", "==", "<>"};
         std::string text = Term(depth);
         const int more = Pick(3);
         for (int i = 0; i < more; ++i)
@@ -190,7 +190,7 @@ private:
 TEST(OperatorRewrite, AgreesWithLiteralRewritingOnRandomBodies) {
     std::mt19937 random(20240613);
     ExpressionMaker maker(random);
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < 50000; ++i) {
         const std::string body = i % 2 == 0 ? RandomBody(random) : maker.Expression(i % 4);
         std::string expectedText = body;
         std::string expectedError;

@@ -78,7 +78,26 @@ TEST(RunCalculation, ArithmeticSignsAndBrackets) {
         EXPECT_EQ(Last(c.text), c.value) << c.text;
 }
 
-// Functions whose families are evaluated elsewhere: the text they are rewritten into.
+TEST(RunCalculation, OperatorPrecedenceAndAssociativity) {
+    const ValueCase cases[] = {
+        {"x = 2 + 3 * 4 ^ 2;", "[50]"},
+        {"x = 2^3^2;", "[64]"}, // left-associative
+        {"x = -2^2;", "[-4]"},
+        {"a = 1; b = 2; c = 1; x = a+b>c;", "[2]"}, // 1 + (2 > 1)
+        {"x = 1 + 2 > 2;", "[1]"},
+        {"x = 3!;", "[6]"},
+        {"x = 3!!;", "[720]"},
+        {"x = 7 % 4 * 2;", "[6]"},
+        {"x = 1 << 3 + 1;", "[9]"},
+        {"x = 2 * 3 == 6;", "[1]"},
+        {"x = sin(0)^2 + 1;", "[1]"},
+        {"x = 2 <> 3 <= 1;", "[1]"}, // (2 <> 3) <= 1
+    };
+    for (const ValueCase& c : cases)
+        EXPECT_EQ(Last(c.text), c.value) << c.text;
+}
+
+// The calls the operators become.
 TEST(RunCalculation, OperatorsBecomeNestedCalls) {
     const ValueCase cases[] = {
         {"2 + 3 * 4 ^ 2;", "plus(2,times(3,power(4,2)))"},
@@ -109,6 +128,8 @@ TEST(RunCalculation, DefinesArePastedWithoutBrackets) {
          "C002-01: string can not be used out of string function in sentence 2."},
         {"define: p = (1; x = 2; define: q = 3;", "[2]"}, // an unused define is never checked
         {"define: p = (1; x = p + 2);", "[3]"},
+        {"define: k = 1 #; x = 2;", "[2]"}, // defines are checked where they are pasted
+        {"define: k = 1 #; x = k;", "C002-02: the symbol \"#\" is unrecognized in sentence 2."},
     };
     for (const ValueCase& c : cases)
         EXPECT_EQ(Last(c.text), c.value) << c.text;
@@ -211,12 +232,12 @@ TEST(RunCalculation, FrontEndDiagnosticEndsTheRun) {
 TEST(RunCalculation, EvaluationDiagnosticsStayOnTheirSentence) {
     const Calculation c = Calculate("a = 1 / 0; b = 2; c = a + b; d = b * 3;");
     EXPECT_EQ(c.error, "");
-    EXPECT_EQ(c.outcomes,
-              (std::vector<std::string>{
-                  "E009-41 sentence  1: function \"divide\": generates an infinite or unaccepted "
-                  "number.",
-                  "[2]", "sentence 3 was not calculated because it uses formula name \"a\"",
-                  "[6]"}));
+    EXPECT_EQ(
+        c.outcomes,
+        (std::vector<std::string>{
+            "E009-41 sentence  1: function \"divide\": generates an infinite or unaccepted "
+            "number.",
+            "[2]", "sentence 3 was not calculated because it uses formula name \"a\"", "[6]"}));
 }
 
 TEST(RunCalculation, SentenceNumbersCountAfterEmptySentences) {
@@ -265,6 +286,23 @@ TEST(RunCalculation, ExpansionIsBounded) {
     EXPECT_EQ(Calculate(many).error,
               "C001-11: the sentences are longer than 67108864 bytes in all after defines are "
               "expanded, reached in sentence 30.");
+}
+
+// Long and deeply nested formulas calculate without recursion.
+TEST(RunCalculation, LongSumsAndDeepNesting) {
+    std::string sum = "x = 1";
+    std::string brackets = "x = ";
+    std::string negations = "x = ";
+    for (int i = 1; i < 100000; ++i) {
+        sum += "+1";
+        brackets += "(";
+        negations += "-(";
+    }
+    EXPECT_EQ(Last(sum + ";"), "[100000]");
+    EXPECT_EQ(Last(brackets + "2" + std::string(99999, ')') + ";"), "[2]");
+    EXPECT_EQ(Last(negations + "2" + std::string(99999, ')') + ";"), "[-2]");
+    EXPECT_EQ(Calculate("x = " + std::string(16 * 1024 * 1024 + 1, '1') + ";").error,
+              "C001-10: sentence 1 is longer than 16777216 bytes after defines are expanded.");
 }
 
 } // namespace

@@ -39,13 +39,11 @@ TEST(SentenceChecks, ExpansionBracketsAndWhite) {
 }
 
 // Splitting keeps strings whole and every line's quotes even, so a sentence line with an odd
-// count of quotes cannot come from a formula text: the check is tried on a list directly.
+// count of quotes cannot come from a formula text: the check is tried on sentences directly.
 TEST(SentenceChecks, QuotesPerSentenceLine) {
-    CSentenceList list;
-    list.Append("a = \"b\"");
-    list.Append("\"x\n\"");
     std::string error;
-    EXPECT_FALSE(CheckSentenceQuotes(list, error));
+    EXPECT_TRUE(CheckSentenceQuotes(CSentence("a = \"b\"\n\"\""), 0, error));
+    EXPECT_FALSE(CheckSentenceQuotes(CSentence("\"x\n\""), 1, error));
     EXPECT_EQ(error, "C001-05: string in sentence 2 is not matched properly.");
 }
 

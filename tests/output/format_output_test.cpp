@@ -12,7 +12,7 @@
 namespace {
 
 // A sentence as the pipeline leaves it: header, name, text, and a value or a diagnostic.
-struct Spec {
+struct SentenceRow {
     std::string header;
     std::string name;
     std::string body;
@@ -20,24 +20,24 @@ struct Spec {
     std::string error;
 };
 
-void AddSentence(CSentenceList& list, const Spec& spec) {
+void AddSentence(CSentenceList& list, const SentenceRow& row) {
     list.Append("placeholder");
     CSentence& sentence = list.At(list.Count() - 1);
-    sentence.header = spec.header;
-    sentence.name = spec.name;
-    sentence.body.Assign(spec.body);
-    sentence.error = spec.error;
-    if (spec.number) {
-        sentence.root.value.SetNumber(*spec.number);
+    sentence.header = row.header;
+    sentence.name = row.name;
+    sentence.body.Assign(row.body);
+    sentence.error = row.error;
+    if (row.number) {
+        sentence.root.value.SetNumber(*row.number);
         sentence.root.evaluated = true;
     }
     list.NamesChanged();
 }
 
-std::string Format(const std::vector<Spec>& specs, const CalcSettings& settings = {}) {
+std::string Format(const std::vector<SentenceRow>& rows, const CalcSettings& settings = {}) {
     CSentenceList list;
-    for (const Spec& spec : specs) {
-        AddSentence(list, spec);
+    for (const SentenceRow& row : rows) {
+        AddSentence(list, row);
     }
     OutputRecords records;
     std::string ruler;
@@ -81,12 +81,12 @@ TEST(FormatOutput, HiddenAndDefineSentencesAreLeftOut) {
 }
 
 TEST(FormatOutput, NotCalculatedSentencesShowTheirNumberInTwoPlaces) {
-    std::vector<Spec> specs;
+    std::vector<SentenceRow> rows;
     for (int i = 0; i < 10; ++i) {
-        specs.push_back({"", "", "1", std::nullopt, ""});
+        rows.push_back({"", "", "1", std::nullopt, ""});
     }
-    specs[4] = {"text", "", " a text\n  of two lines", std::nullopt, ""};
-    std::string text = Format(specs);
+    rows[4] = {"text", "", " a text\n  of two lines", std::nullopt, ""};
+    std::string text = Format(rows);
     EXPECT_TRUE(text.starts_with("sentence 1  was not calculated.\n"
                                  "sentence 2  was not calculated.\n"))
         << text;

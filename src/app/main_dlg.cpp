@@ -1,0 +1,208 @@
+#include "app/main_dlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRegularExpressionValidator>
+
+#include "app/main_menu.h"
+#include "app/main_messages.h"
+#include "editor/formula_edit.h"
+#include "engine/keyword_table.h"
+#include "platform/exe_dir.h"
+#include "platform/window_placement_qt.h"
+#include "store/formula_store_ops.h"
+#include "store/main_settings.h"
+#include "store/settings_keys.h"
+#include "ui/app_icon.h"
+#include "ui/icon_menu.h"
+#include "ui/main_menu_icons.h"
+#include "ui/output_view.h"
+
+namespace {
+
+constexpr char kUpBitmap[] = "Bitmaps/Base_111up.bmp";
+constexpr char kDownBitmap[] = "Bitmaps/Base_111dn.bmp";
+
+static_assert(kSyntaxColourCount == kColourCategoryCount,
+              "the editor colours and the stored colour words are the same seven");
+
+std::string BelowExecutable(std::string_view relativePath) {
+    std::string folder = ExecutableDir();
+    return folder.empty() ? std::string() : folder + "/" + std::string(relativePath);
+}
+
+// The settings file beside the executable, opened; false when there is none.
+bool OpenSettingsFile(CSettingsFile& file) {
+    std::string path = BelowExecutable(kSettingsRelativePath);
+    return !path.empty() && file.Open(path);
+}
+
+QCheckBox* MakeCheckBox(const char* text, QWidget* parent) {
+    auto* box = new QCheckBox(QString::fromLatin1(text), parent);
+    box->setFocusPolicy(Qt::TabFocus);
+    return box;
+}
+
+} // namespace
+
+CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent), commandBar(this), menuBar(this) {
+    setWindowTitle(QString::fromLatin1(kWindowTitle));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setMouseTracking(true);
+    resize(kInitialClientSize);
+    // the pixel layout is made for a dialog font 11 pixels high
+    QFont dialogFont = font();
+    dialogFont.setPixelSize(kDialogFontPixels);
+    setFont(dialogFont);
+
+    CreateControls();
+    progress->hide();
+    output->Initialise();
+    setWindowIcon(AppIcon());
+    RegisterCommands();
+    RebuildMenus();
+    menuBar.ComputeRects(fontMetrics().height() + 6);
+    LoadCommandBarImages();
+    output->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    std::string folder = ExecutableDir();
+    if (!folder.empty()) {
+        InitFormulaStores(fileState, folder);
+    }
+    CreateEditor();
+    ReadSettingsAtStart();
+    LayoutControls(settings.calcHeightCmd);
+    editor->setFocus();
+}
+
+CMainDlg::~CMainDlg() = default;
+
+// The controls in the order the window owns them; the editor comes later, at run time.
+void CMainDlg::CreateControls() {
+    CreateOptionControls();
+    outputLabel = new QLabel(QStringLiteral("Result output"), this);
+    output = new COutputView(this);
+    editorLabel = new QLabel(QStringLiteral("Calculation"), this);
+}
+
+void CMainDlg::CreateOptionControls() {
+    breakText = MakeCheckBox("Break + text", this);
+    formulaBreak = MakeCheckBox("Formula + break", this);
+    progress = new QProgressBar(this);
+    progress->setRange(0, 100);
+    progress->setTextVisible(false);
+    positionLine = MakeCheckBox("Position line", this);
+    showSign = MakeCheckBox("Show sign", this);
+
+    precisionEdit = new QLineEdit(this);
+    precisionEdit->setAlignment(Qt::AlignCenter);
+    precisionEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    precisionGroup = new QGroupBox(QStringLiteral("Float precision"), this);
+
+    bitsCombo = new QComboBox(this);
+    for (int bits = kFirstSystemBits; bits <= kLastSystemBits; ++bits) {
+        bitsCombo->addItem(QString::number(bits));
+    }
+    bitsCombo->setCurrentIndex(-1);
+    bitsCombo->setMaxVisibleItems(10);
+    bitsGroup = new QGroupBox(QStringLiteral("System bits"), this);
+
+    // the group boxes frame their controls from behind
+    precisionGroup->lower();
+    bitsGroup->lower();
+}
+
+void CMainDlg::RebuildMenus() {
+    delete menu;
+    menu = CIconMenu::FromTemplate(this, MainMenuTemplate(commands), true);
+    menu->AddIcons(MainMenuIcons());
+}
+
+CIconMenu* CMainDlg::Popup(int title) const {
+    return menu != nullptr ? menu->SubMenu(title) : nullptr;
+}
+
+void CMainDlg::LoadCommandBarImages() {
+    commandBar.LoadImages(BelowExecutable(kUpBitmap), BelowExecutable(kDownBitmap));
+}
+
+void CMainDlg::CreateEditor() {
+    editor = new CFormulaEdit(this);
+    editor->setGeometry(0, 0, 10, 10);
+    editor->LoadKeywords(g_keywordTable);
+}
+
+// Without a settings file nothing stored is applied; the options show their defaults.
+void CMainDlg::ReadSettingsAtStart() {
+    CSettingsFile file;
+    settingsFileFound = OpenSettingsFile(file);
+    if (!settingsFileFound) {
+        ApplyBlackOutput();
+        SettingsToControls();
+        return;
+    }
+    EditorColours colours;
+    LastFormulaRef lastFormula;
+    ReadStartupSettings(file, settings, colours, lastFormula);
+    editor->SetColours(colours.words);
+    ApplyBlackOutput();
+    SettingsToControls();
+    ApplyAlwaysOnTop();
+    RestoreLastFormula(lastFormula.fileType, lastFormula.name);
+
+    WindowPlacement placement;
+    if (ReadMainPlacement(file, placement)) {
+        ApplyPlacement(*this, placement);
+    } else {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+}
+
+void CMainDlg::RestoreLastFormula(int storedType, const std::string& name) {
+    std::string text;
+    if (ReadLastFormula(fileState, storedType, name, text) != StoreStatus::kOk) {
+        return;
+    }
+    editor->SetText(text);
+    fileState.fileType =
+        storedType == CalcFileState::kUserFile ? CalcFileState::kUserFile : CalcFileState::kSampleFile;
+    fileState.savedText = editor->GetText();
+    fileState.formulaName = name;
+    SetTitleForFormula(name);
+}
+
+void CMainDlg::SetTitleForFormula(const std::string& formulaName) {
+    std::string title = kTitlePrefix + formulaName;
+    setWindowTitle(QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size())));
+}
+
+bool CMainDlg::IsModified() const {
+    return fileState.IsModified(editor->GetText());
+}
+
+void CMainDlg::done(int result) {
+    WriteSettingsAtExit();
+    QDialog::done(result);
+}
+
+// Nothing is written when the settings file cannot be opened.
+void CMainDlg::WriteSettingsAtExit() {
+    if (settingsWritten) {
+        return;
+    }
+    settingsWritten = true;
+    CSettingsFile file;
+    if (!OpenSettingsFile(file)) {
+        return;
+    }
+    ControlsToSettings();
+    EditorColours colours;
+    colours.words = editor->Colours();
+    WriteExitSettings(file, settings, colours, fileState, CapturePlacement(*this));
+}

@@ -1,0 +1,90 @@
+#include "app/main_dlg.h"
+#include "help/all_keywords_dlg.h"
+#include "help/help_topics.h"
+#include "help/show_help.h"
+#include "platform/exe_dir.h"
+#include "ui/about_dlg.h"
+#include "ui/icon_menu.h"
+#include "ui/main_commands.h"
+#include "ui/news_dlg.h"
+
+namespace {
+
+// The help pages of the General and Functions menus.
+constexpr int kHelpPageCommands[] = {
+    MainCommand::OutputKeywords,      MainCommand::Operators,
+    MainCommand::Numbers,             MainCommand::AllFunctions,
+    MainCommand::NormalFunctions,     MainCommand::StatisticsFunctions,
+    MainCommand::BitsFunctions,       MainCommand::StringFunctions,
+    MainCommand::ComplexFunction,     MainCommand::OperatorFunctions,
+    MainCommand::LogicalFunctions,    MainCommand::ConditionFunctions,
+    MainCommand::PointFunctions,      MainCommand::VectorMatrixFunctions,
+    MainCommand::IntegralFunctions,   MainCommand::SeriesFunctions,
+    MainCommand::ProductFunction,     MainCommand::EquationRootFunctions,
+    MainCommand::DrawLocusFunctions,
+};
+
+} // namespace
+
+// Every command the window can run. A command of a later feature joins the menus by one more
+// Register line here (then RebuildMenus, which the start-up calls next).
+void CMainDlg::RegisterCommands() {
+    using namespace MainCommand;
+    auto run = [](auto action) {
+        return [action] {
+            action();
+            return true;
+        };
+    };
+    commands.Register(BlackOutput, run([this] { ToggleBlackOutput(); }));
+    for (int id : kHeightCommands) {
+        commands.Register(id, run([this, id] { SetCalcHeight(id); }));
+    }
+    commands.Register(AlwaysOnTop, run([this] { ToggleAlwaysOnTop(); }));
+    for (int id : kHelpPageCommands) {
+        commands.Register(id, [this, id] { return ShowHelpForCommand(this, id); });
+    }
+    commands.Register(HelpContents, run([this] { ShowHelp(this, kHelpContentsPage); }));
+    commands.Register(AllKeywords, run([this] { CAllKeywordsDlg(this).exec(); }));
+    commands.Register(SoftwareNews, run([this] { ShowNews(); }));
+    commands.Register(About, run([this] { ShowAbout(); }));
+    commands.Register(BarCommand::Calculate, run([this] { Calculate(); }));
+}
+
+void CMainDlg::DispatchCommand(int commandId) {
+    commands.Run(commandId);
+}
+
+void CMainDlg::RunBarButton(int button) {
+    if (button >= 0 && button < CCommandBar::kButtonCount) {
+        commands.Run(BarCommand::NewFormula + button);
+    }
+}
+
+int CMainDlg::OpenMenuTitle(int title) {
+    CIconMenu* popup = Popup(title);
+    menuBar.SetHover(title);
+    int chosen = 0;
+    if (popup != nullptr) {
+        if (title == CMenuBar::kOptions) {
+            UpdateOptionChecks();
+        }
+        popupOpen = true;
+        chosen = popup->TrackPopup(mapToGlobal(menuBar.PopupCorner(title)));
+        popupOpen = false;
+    }
+    menuBar.SetHover(CMenuBar::kNone);
+    if (chosen != 0) {
+        DispatchCommand(chosen);
+    }
+    return chosen;
+}
+
+void CMainDlg::ShowAbout() {
+    CAboutDlg(this).exec();
+}
+
+void CMainDlg::ShowNews() {
+    std::string folder = ExecutableDir();
+    CNewsDlg(this, folder + "/" + kReleaseNotesRelativePath).exec();
+}

@@ -1,0 +1,110 @@
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <QLabel>
+
+#include "app/main_dlg.h"
+#include "app/main_messages.h"
+#include "platform/message_box.h"
+
+namespace {
+
+const QColor kGrooveLight(255, 255, 255);
+const QColor kGrooveDark(128, 128, 128);
+constexpr int kGrooveAbove = 12;
+
+// Four one-pixel lines, at y, y + 2, y + 5 and y + 7: white, grey, white, grey.
+void DrawGroove(QPainter& painter, int x1, int x2, int y) {
+    const int offsets[] = {0, 2, 5, 7};
+    for (int line = 0; line < 4; ++line) {
+        painter.setPen(line % 2 == 0 ? kGrooveLight : kGrooveDark);
+        painter.drawLine(x1, y + offsets[line], x2 - 1, y + offsets[line]);
+    }
+}
+
+} // namespace
+
+void CMainDlg::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(font());
+    PaintGrooves(painter);
+    menuBar.Paint(painter);
+    commandBar.Paint(painter);
+}
+
+// from the right edge of the editor label to the editor's right edge, above editor and pane
+void CMainDlg::PaintGrooves(QPainter& painter) const {
+    int x1 = editorLabel->geometry().left() + editorLabel->geometry().width() + 3;
+    int x2 = layout.editor.left() + layout.editor.width() - 1;
+    DrawGroove(painter, x1, x2, layout.editor.top() - kGrooveAbove);
+    DrawGroove(painter, x1, x2, layout.output.top() - kGrooveAbove);
+}
+
+void CMainDlg::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (LayoutControls(settings.calcHeightCmd)) {
+        update(QRect(0, 20, width(), std::max(0, height() - 20)));
+    }
+}
+
+// The close button asks to save a changed text: Cancel keeps the window, Yes closes once the
+// text is saved. Until the file commands exist nothing can be saved, so nothing is asked.
+void CMainDlg::closeEvent(QCloseEvent* event) {
+    if (commands.Has(BarCommand::Save) && IsModified()) {
+        switch (ShowMessage(this, kSaveQuestion, MessageButtons::YesNoCancel)) {
+        case MessageAnswer::Yes:
+            if (!commands.Run(BarCommand::Save)) {
+                event->ignore();
+                return;
+            }
+            break;
+        case MessageAnswer::No:
+            break;
+        default:
+            event->ignore();
+            return;
+        }
+    }
+    QDialog::closeEvent(event);
+}
+
+// A press goes to the command bar first, then to the menu titles.
+void CMainDlg::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QDialog::mousePressEvent(event);
+        return;
+    }
+    QPoint point = event->position().toPoint();
+    if (commandBar.Press(point)) {
+        return;
+    }
+    int title = menuBar.HitTest(point);
+    if (title != CMenuBar::kNone) {
+        OpenMenuTitle(title);
+    }
+}
+
+void CMainDlg::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QDialog::mouseReleaseEvent(event);
+        return;
+    }
+    int button = commandBar.Release(event->position().toPoint());
+    if (button != CCommandBar::kNone) {
+        RunBarButton(button);
+    }
+}
+
+void CMainDlg::mouseMoveEvent(QMouseEvent* event) {
+    menuBar.SetHover(menuBar.HitTest(event->position().toPoint()));
+    QDialog::mouseMoveEvent(event);
+}
+
+// The pointer leaving the window clears the hover frame, except into an open popup.
+void CMainDlg::leaveEvent(QEvent* event) {
+    if (!popupOpen) {
+        menuBar.SetHover(CMenuBar::kNone);
+    }
+    QDialog::leaveEvent(event);
+}

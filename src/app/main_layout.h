@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <array>
+#include <cstdint>
+
+#include "ui/command_bar.h"
+
+// Where every child of the main window goes for one client size. The editor takes k eighths of
+// the height between the top and bottom margins, the output pane the rest; the command bar and
+// the options keep a fixed distance from the right edge.
+struct MainLayout {
+    QRect editorLabel;
+    QRect editor;
+    QRect outputLabel;
+    QRect output;
+    int commandLeft = 0;
+    std::array<int, CCommandBar::kButtonCount> commandTops{};
+    QRect progress;
+    QRect bitsGroup;
+    QRect bitsCombo; // its height includes the drop-down list
+    QRect precisionGroup;
+    QRect precisionEdit;
+    QRect showSign;
+    QRect positionLine;
+    QRect breakText;
+    QRect formulaBreak;
+};
+
+// The margins of the client area that the layout keeps free.
+inline constexpr int kLayoutLeft = 12;
+inline constexpr int kLayoutTop = 30;
+inline constexpr int kLayoutRight = 10;
+inline constexpr int kLayoutBottom = 12;
+
+// The eighths of the height that a "Calculation height" command gives the editor; any other
+// value gives 4.
+int HeightEighths(uint32_t calcHeightCmd);
+
+MainLayout ComputeMainLayout(QSize client, uint32_t calcHeightCmd);
