@@ -10,7 +10,7 @@
 #include "help/caption_help.h"
 #include "help/help_topics.h"
 #include "platform/colour_chooser.h"
-#include "platform/question_box.h"
+#include "platform/message_box.h"
 #include "store/editor_colours.h"
 
 namespace {
@@ -26,6 +26,8 @@ constexpr QPoint kCancelPlace(183, 32);
 constexpr QPoint kRestorePlace(183, 57);
 
 constexpr int kNameLeft = 16;
+
+constexpr const char kRestoreQuestion[] = "Restore to default colors?";
 
 static_assert(kColourCategoryCount == kSyntaxColourCount);
 
@@ -218,8 +220,8 @@ void CTextColourDlg::PickColour(int category) {
 }
 
 void CTextColourDlg::Restore() {
-    if (AskQuestion(this, "Restore to default colors?", QuestionButtons::YesNo) !=
-        QuestionAnswer::Yes) {
+    if (ShowMessage(this, kRestoreQuestion, MessageButtons::YesNo) !=
+        MessageAnswer::Yes) {
         return;
     }
     colours = kDefaultSyntaxColours;

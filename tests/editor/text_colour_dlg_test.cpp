@@ -8,7 +8,7 @@
 #include "editor/formula_edit.h"
 #include "editor/text_colour_dlg.h"
 #include "platform/colour_chooser.h"
-#include "platform/question_box.h"
+#include "platform/message_box.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ private:
     std::unique_ptr<CTextColourDlg> dialog;
     std::vector<uint32_t> chooserAsked;
     std::vector<std::optional<uint32_t>> chooserAnswers;
-    std::vector<std::string> questions;
-    QuestionAnswer answer = QuestionAnswer::No;
+    std::vector<MessageRequest> questions;
+    MessageAnswer answer = MessageAnswer::No;
 
     // The chooser answers the queued colours in turn (nothing when the queue is empty).
     void Choose(int category, std::optional<uint32_t> colour) {
@@ -71,15 +71,15 @@ private slots:
             chooserAnswers.erase(chooserAnswers.begin());
             return next;
         });
-        OverrideQuestionBox([this](const std::string& text, QuestionButtons buttons) {
-            questions.push_back(text);
-            return buttons == QuestionButtons::YesNo ? answer : QuestionAnswer::Cancel;
+        SetMessageResponder([this](const MessageRequest& request) {
+            questions.push_back(request);
+            return request.buttons == MessageButtons::YesNo ? answer : MessageAnswer::Ok;
         });
     }
     void cleanup() {
         dialog.reset();
         OverrideColourChooser({});
-        OverrideQuestionBox({});
+        SetMessageResponder({});
     }
 
     void controlsInTheirPlaces() {
@@ -159,9 +159,12 @@ private slots:
 
     void restoreAnsweredYesTakesTheDefaults() {
         QVERIFY(OpenDialog(kCustom));
-        answer = QuestionAnswer::Yes;
+        answer = MessageAnswer::Yes;
         QTest::mouseClick(dialog->RestoreButton(), Qt::LeftButton);
-        QCOMPARE(questions, std::vector<std::string>{"Restore to default colors?"});
+        QCOMPARE(questions.size(), size_t(1));
+        QCOMPARE(questions[0].title, std::string("Message"));
+        QCOMPARE(questions[0].text, std::string("Restore to default colors?"));
+        QVERIFY(questions[0].buttons == MessageButtons::YesNo);
         QCOMPARE(CTextColourDlg::HexText(dialog->Colours()[kNumber]), QString("80 00 80"));
         QCOMPARE(CTextColourDlg::HexText(dialog->Colours()[kSymbol]), QString("00 00 FF"));
         QCOMPARE(dialog->Colours(), kDefaultSyntaxColours);
@@ -171,7 +174,7 @@ private slots:
 
     void restoreAnsweredNoChangesNothing() {
         QVERIFY(OpenDialog(kCustom));
-        answer = QuestionAnswer::No;
+        answer = MessageAnswer::No;
         QTest::mouseClick(dialog->RestoreButton(), Qt::LeftButton);
         QCOMPARE(questions.size(), size_t(1));
         QCOMPARE(dialog->Colours(), kCustom);
