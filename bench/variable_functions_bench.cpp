@@ -27,7 +27,8 @@ double NativeSeries() {
     for (int64_t i = 0; i < kSeriesSteps; ++i) {
         const double x = static_cast<double>(i) * 1.0 + 0.0;
         const double y = std::sin(x) * x + 1;
-        if (!std::isfinite(y)) return NAN;
+        if (!std::isfinite(y))
+            return NAN;
         sum += y;
     }
     return sum;
@@ -41,7 +42,8 @@ double NativeSimpson() {
     for (int64_t i = 0; i <= last; ++i) {
         const double t = static_cast<double>(i) * s + 0.0;
         const double y = std::exp(-std::pow(t, 2.0));
-        if (!std::isfinite(y)) return NAN;
+        if (!std::isfinite(y))
+            return NAN;
         if (i == 0) {
             sum = y;
         } else if (i == last) {
@@ -67,22 +69,27 @@ double Calculate(const char* formula) {
         FormatOutput(records, list, settings, ComputeExactIntLimits(), ruler) + error;
     benchmark::DoNotOptimize(result.data());
     const CSentence& last = list.At(list.Count() - 1);
-    if (!error.empty() || !last.error.empty() || !last.root.value.IsSingleNumber()) return NAN;
+    if (!error.empty() || !last.error.empty() || !last.root.value.IsSingleNumber())
+        return NAN;
     return last.root.value.At(0, 0);
 }
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 void RunCalculation(benchmark::State& state, const char* formula, double (*native)()) {
     if (!SameBits(Calculate(formula), native())) {
         state.SkipWithError("the calculation and the plain loop differ");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(Calculate(formula));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Calculate(formula));
 }
 
 void RunNative(benchmark::State& state, double (*native)()) {
-    for (auto _ : state) benchmark::DoNotOptimize(native());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(native());
 }
 
 void BM_SeriesCalculation(benchmark::State& state) {
@@ -107,4 +114,4 @@ BENCHMARK(BM_SeriesNativeLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimpsonCalculation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimpsonNativeLoop)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

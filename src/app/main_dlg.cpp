@@ -42,10 +42,11 @@ bool OpenSettingsFile(CSettingsFile& file) {
     return !path.empty() && file.Open(path);
 }
 
+// A menu bar is as high as a line of the dialog font and its padding.
+constexpr int kMenuBarPadding = 6;
+
 QCheckBox* MakeCheckBox(const char* text, QWidget* parent) {
-    auto* box = new QCheckBox(QString::fromLatin1(text), parent);
-    box->setFocusPolicy(Qt::TabFocus);
-    return box;
+    return new QCheckBox(QString::fromLatin1(text), parent);
 }
 
 } // namespace
@@ -67,7 +68,7 @@ CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent), commandBar(this), menuBar
     setWindowIcon(AppIcon());
     RegisterCommands();
     RebuildMenus();
-    menuBar.ComputeRects(fontMetrics().height() + 6);
+    menuBar.ComputeRects(fontMetrics().height() + kMenuBarPadding);
     LoadCommandBarImages();
     output->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     std::string folder = ExecutableDir();
@@ -170,8 +171,8 @@ void CMainDlg::RestoreLastFormula(int storedType, const std::string& name) {
         return;
     }
     editor->SetText(text);
-    fileState.fileType =
-        storedType == CalcFileState::kUserFile ? CalcFileState::kUserFile : CalcFileState::kSampleFile;
+    fileState.fileType = storedType == CalcFileState::kUserFile ? CalcFileState::kUserFile
+                                                                : CalcFileState::kSampleFile;
     fileState.savedText = editor->GetText();
     fileState.formulaName = name;
     SetTitleForFormula(name);

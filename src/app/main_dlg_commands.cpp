@@ -13,15 +13,24 @@ namespace {
 
 // The help pages of the General and Functions menus.
 constexpr int kHelpPageCommands[] = {
-    MainCommand::OutputKeywords,      MainCommand::Operators,
-    MainCommand::Numbers,             MainCommand::AllFunctions,
-    MainCommand::NormalFunctions,     MainCommand::StatisticsFunctions,
-    MainCommand::BitsFunctions,       MainCommand::StringFunctions,
-    MainCommand::ComplexFunction,     MainCommand::OperatorFunctions,
-    MainCommand::LogicalFunctions,    MainCommand::ConditionFunctions,
-    MainCommand::PointFunctions,      MainCommand::VectorMatrixFunctions,
-    MainCommand::IntegralFunctions,   MainCommand::SeriesFunctions,
-    MainCommand::ProductFunction,     MainCommand::EquationRootFunctions,
+    MainCommand::OutputKeywords,
+    MainCommand::Operators,
+    MainCommand::Numbers,
+    MainCommand::AllFunctions,
+    MainCommand::NormalFunctions,
+    MainCommand::StatisticsFunctions,
+    MainCommand::BitsFunctions,
+    MainCommand::StringFunctions,
+    MainCommand::ComplexFunction,
+    MainCommand::OperatorFunctions,
+    MainCommand::LogicalFunctions,
+    MainCommand::ConditionFunctions,
+    MainCommand::PointFunctions,
+    MainCommand::VectorMatrixFunctions,
+    MainCommand::IntegralFunctions,
+    MainCommand::SeriesFunctions,
+    MainCommand::ProductFunction,
+    MainCommand::EquationRootFunctions,
     MainCommand::DrawLocusFunctions,
 };
 

@@ -62,7 +62,7 @@ private:
 
     void ReadOption(std::string_view argument, CliOptions& options) {
         OptionWord word = SplitInlineValue(argument);
-        if (word.name == "--bits" || word.name == "--precision") {
+        if (word.name == "--bits" || word.name == "--precision" || word.name == "--curves") {
             ReadValueOption(word, options);
         } else if (word.hasValue) {
             Fail(options, "option '" + std::string(word.name) + "' takes no value");
@@ -81,6 +81,8 @@ private:
         }
         if (word.name == "--bits") {
             ReadBits(word.value, options);
+        } else if (word.name == "--curves") {
+            ReadCurvesDir(word.value, options);
         } else {
             ReadPrecision(word.value, options);
         }
@@ -128,6 +130,14 @@ private:
         options.settings.floatPrecision = precision;
     }
 
+    void ReadCurvesDir(std::string_view value, CliOptions& options) {
+        if (value.empty()) {
+            Fail(options, "--curves needs a folder");
+            return;
+        }
+        options.curvesDir = value;
+    }
+
     static void Fail(CliOptions& options, std::string message) {
         options.action = CliOptions::Action::UsageError;
         options.usageError = std::move(message);
@@ -161,6 +171,9 @@ std::string CliUsageText() {
            "  --position-line   write the position ruler above the result\n"
            "  --formula-break   an empty line after each calculated sentence\n"
            "  --no-break-text   no empty line before each text sentence\n"
+           "  --curves DIR      after calculating, write each locus curve as DIR/<n>-<kind>.csv\n"
+           "                    (n from 1, kind xy, polar or param): a line x,y,pen_up, then one\n"
+           "                    line per plotted point; DIR is created when it does not exist\n"
            "  --help            show this help and exit\n"
            "  --version         show the version and exit\n"
            "\n"

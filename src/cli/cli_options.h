@@ -11,6 +11,7 @@ struct CliOptions {
     Action action = Action::Calculate;
     CalcSettings settings;  // the window's option controls, as the options set them
     std::string inputPath;  // empty or "-": standard input
+    std::string curvesDir;  // --curves: where the locus curves are written; empty: nowhere
     std::string usageError; // set with Action::UsageError
 };
 

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "cli/cli_options.h"
+#include "cli/curve_files.h"
 #include "cli/read_input.h"
+#include "locus/locus_curve.h"
 #include "output/calculate_text.h"
 #include "version.h"
 
@@ -29,8 +31,11 @@ int Calculate(const CliOptions& options) {
     if (!ReadWholeInput(options.inputPath, text, failure)) {
         return Fail(failure);
     }
+    LocusCurveList curves;
+    CalcSettings settings = options.settings;
+    settings.locusCurves = &curves;
     CalculationOutput output;
-    switch (CalculateText(text, options.settings, output)) {
+    switch (CalculateText(text, settings, output)) {
     case CalculationStatus::EmptyText:
         std::fputs("Please input formulas for calculation.\n", stderr);
         return kExitFailure;
@@ -42,6 +47,9 @@ int Calculate(const CliOptions& options) {
     }
     if (!WriteAll(output.rulerText) || !WriteAll(output.resultText) || std::fflush(stdout) != 0) {
         return Fail("cannot write the result text");
+    }
+    if (!options.curvesDir.empty() && !WriteCurveFiles(curves, options.curvesDir, failure)) {
+        return Fail(failure);
     }
     return output.hasDiagnostic ? kExitDiagnostic : kExitClean;
 }

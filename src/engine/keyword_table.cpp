@@ -261,6 +261,10 @@ bool IsCallable(const KeywordEntry* entry) {
 
 constinit const KeywordTable g_keywordTable = {kSymbolChars, kSortedEntries.data(), kKeywordCount};
 
+int32_t KeywordRowIndex(const KeywordEntry& entry) {
+    return static_cast<int32_t>(&entry - g_keywordRows);
+}
+
 const char* KeywordGroupLabel(int32_t group) {
     if (group < 0 || group >= static_cast<int32_t>(std::size(kGroupLabels)))
         return "unknown";

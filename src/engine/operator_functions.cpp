@@ -210,3 +210,26 @@ void EvaluateOperatorFunction(CFuncNode& node, const KeywordEntry*, int32_t sent
         Binary(node, name, sentenceIndex, error);
     }
 }
+
+bool FindScalarOperator(const CFuncNode& node, ScalarOperatorFunction& function) {
+    const std::string_view name = node.name;
+    function = {};
+    if (node.ChildCount() == 1) {
+        if (name == "neg" || name == "negative") {
+            function.unary = [](double a) { return -a; };
+        } else if (name == "abs" || name == "absolute") {
+            function.unary = [](double a) { return std::fabs(a); };
+        }
+    } else if (node.ChildCount() == 2) {
+        if (name == "plus") {
+            function.binary = [](double a, double b) { return a + b; };
+        } else if (name == "minus") {
+            function.binary = [](double a, double b) { return a - b; };
+        } else if (name == "times") {
+            function.binary = [](double a, double b) { return b * a; }; // a scalar scales
+        } else if (name == "divide") {
+            function.binary = [](double a, double b) { return a / b; };
+        }
+    }
+    return function.unary != nullptr || function.binary != nullptr;
+}

@@ -12,3 +12,15 @@ struct KeywordEntry;
 // matrices. Called after the node's arguments are evaluated.
 void EvaluateOperatorFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t sentenceIndex,
                               const CalcSettings& settings, std::string& error);
+
+// The operator functions on real numbers, for callers that evaluate a formula from plain numbers
+// (the sampling of the variable functions): plus, minus, times and divide of two numbers, neg and
+// abs of one. Each gives the number the operator stores for single-number arguments; where the
+// operator reports a division by zero the number is not finite. One of the two is set.
+struct ScalarOperatorFunction {
+    double (*unary)(double a) = nullptr;
+    double (*binary)(double a, double b) = nullptr;
+};
+
+// The operator of a call node with its number of arguments; false for any other call.
+bool FindScalarOperator(const CFuncNode& node, ScalarOperatorFunction& function);

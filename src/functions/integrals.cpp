@@ -15,7 +15,8 @@ public:
     WeightedSum(bool simpson, bool squared) : simpson_(simpson), squared_(squared) {}
 
     void Add(int64_t i, int64_t last, double v) {
-        if (squared_) v = v * v;
+        if (squared_)
+            v = v * v;
         if (i == 0) {
             sum_ = v;
         } else if (i == last) {
@@ -33,13 +34,13 @@ private:
 };
 
 // Sums a term over every pair of neighbouring samples, from 0.
-template <typename Term>
-class PairSum {
+template <typename Term> class PairSum {
 public:
     explicit PairSum(Term term) : term_(term) {}
 
     void Add(int64_t i, double x, double y) {
-        if (i != 0) sum_ += term_(xPrev_, yPrev_, x, y);
+        if (i != 0)
+            sum_ += term_(xPrev_, yPrev_, x, y);
         xPrev_ = x;
         yPrev_ = y;
     }
@@ -54,30 +55,34 @@ private:
 
 // Rounding can take a quantity that is never negative just below 0, and a cosine just beyond 1;
 // the root and the arc cosine would turn such a term, and so the whole result, into not-a-number.
-double NotBelowZero(double v) { return std::fmax(v, 0.0); }
-double AsCosine(double v) { return std::clamp(v, -1.0, 1.0); }
+double NotBelowZero(double v) {
+    return std::fmax(v, 0.0);
+}
+double AsCosine(double v) {
+    return std::clamp(v, -1.0, 1.0);
+}
 
 // One formula sampled at the 2n + 1 points; every sample goes to add(i, last, value).
-template <typename Add>
-bool SampleOne(const VariableCall& call, double s, Add add) {
+template <typename Add> bool SampleOne(const VariableCall& call, double s, Add add) {
     FormulaSampler formula(call, call.Formula());
     const int64_t last = 2 * int64_t{call.steps};
     for (int64_t i = 0; i <= last; ++i) {
         double v = 0;
-        if (!EvaluateAtStep(call, formula, call.left, s, i, v, true)) return false;
+        if (!EvaluateAtStep(call, formula, call.left, s, i, v, true))
+            return false;
         add(i, last, v);
     }
     return true;
 }
 
 // X and Y sampled at the 2n + 1 points, X first; every pair goes to add(i, x, y).
-template <typename Add>
-bool SampleTwo(const VariableCall& call, double s, Add add) {
+template <typename Add> bool SampleTwo(const VariableCall& call, double s, Add add) {
     FormulaSampler xFormula(call, call.Formula());
     FormulaSampler yFormula(call, call.SecondFormula());
     const int64_t last = 2 * int64_t{call.steps};
     for (int64_t i = 0; i <= last; ++i) {
-        if (!StepProgress(call, i)) return false;
+        if (!StepProgress(call, i))
+            return false;
         const double t = static_cast<double>(i) * s + call.left;
         double x = 0;
         double y = 0;
@@ -144,8 +149,10 @@ bool AreaParametricPolar(const VariableCall& call, bool curved, double s, double
         const double rho = x * x + y * y;
         const double rhoPrev = xPrev * xPrev + yPrev * yPrev;
         const double d = x * xPrev + y * yPrev;
-        if (!curved) return std::sqrt(NotBelowZero(rho * rhoPrev - d * d));
-        if (rho == 0 || rhoPrev == 0) return 0.0;
+        if (!curved)
+            return std::sqrt(NotBelowZero(rho * rhoPrev - d * d));
+        if (rho == 0 || rhoPrev == 0)
+            return 0.0;
         return (rho + rhoPrev) * std::acos(AsCosine(d / std::sqrt(rho * rhoPrev)));
     });
     if (!SampleTwo(call, s, [&](int64_t i, double x, double y) { sum.Add(i, x, y); }))
@@ -187,11 +194,12 @@ bool Integrate(const VariableCall& call, double& result) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void EvaluateIntegral(const VariableCall& call) {
     double result = 0;
-    if (!Integrate(call, result)) return;
+    if (!Integrate(call, result))
+        return;
     call.node.value.Clear();
     call.node.value.AppendNumberRow(result);
 }

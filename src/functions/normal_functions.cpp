@@ -1,9 +1,11 @@
 #include "functions/normal_functions.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/calc_value.h"
 #include "engine/diagnostics.h"
@@ -103,6 +105,19 @@ std::optional<Member> FindMember(std::string_view name) {
     return found->second;
 }
 
+// The member of a keyword row, by the row's index: a call finds it without looking at its name.
+std::optional<Member> FindMember(const KeywordEntry& keyword) {
+    static const std::array<std::optional<Member>, kKeywordCount> byRow = [] {
+        std::array<std::optional<Member>, kKeywordCount> members{};
+        for (int32_t i = 0; i < g_keywordTable.count; ++i) {
+            const KeywordEntry& entry = *g_keywordTable.entries[i];
+            members[static_cast<size_t>(KeywordRowIndex(entry))] = FindMember(entry.name);
+        }
+        return members;
+    }();
+    return byRow[static_cast<size_t>(KeywordRowIndex(keyword))];
+}
+
 // clang-format off
 // The functions of one argument x.
 double Unary(Member member, double x) {
@@ -155,6 +170,26 @@ double Binary(Member member, double x, double y) {
     default: return std::nan("");
     }
 }
+
+// Unary and Binary with the member fixed, one function per member, so that a caller computing
+// from plain numbers calls the member directly.
+template <Member M> double UnaryMember(double x) { return Unary(M, x); }
+template <Member M> double BinaryMember(double x, double y) { return Binary(M, x, y); }
+
+constexpr size_t kMemberCount = static_cast<size_t>(Member::Median) + 1;
+
+template <size_t... I>
+constexpr std::array<double (*)(double), kMemberCount> UnaryMembers(std::index_sequence<I...>) {
+    return {&UnaryMember<static_cast<Member>(I)>...};
+}
+template <size_t... I>
+constexpr std::array<double (*)(double, double), kMemberCount>
+BinaryMembers(std::index_sequence<I...>) {
+    return {&BinaryMember<static_cast<Member>(I)>...};
+}
+
+constexpr auto kUnaryMembers = UnaryMembers(std::make_index_sequence<kMemberCount>());
+constexpr auto kBinaryMembers = BinaryMembers(std::make_index_sequence<kMemberCount>());
 
 // reminder: the remainder of |x| by |y| with the sign of x; both of one sign.
 bool Remainder(double x, double y, const CFuncNode& node, int32_t sentenceIndex, double& result,
@@ -277,11 +312,49 @@ NumberArgs::NumberArgs(const CCalcValue& column) : count_(column.RowCount()) {
     data_ = target;
 }
 
+bool FindNormalScalarFunction(const KeywordEntry& keyword, int32_t argCount,
+                              NormalScalarFunction& function) {
+    const std::optional<Member> member = FindMember(keyword);
+    if (!member || !CountFits(keyword, argCount))
+        return false;
+    int32_t arity = 0;
+    // clang-format off
+    switch (*member) {
+    case Member::Log: case Member::Root: case Member::Pow: case Member::Compare:
+    case Member::Equals: case Member::NotEquals: case Member::GreatThan:
+    case Member::GreatEquals: case Member::LessThan: case Member::LessEquals:
+        arity = 2;
+        break;
+    // the members that Compute hands to Unary without a check
+    case Member::Sign: case Member::Not: case Member::Bool: case Member::Int: case Member::Frac:
+    case Member::Sqrt: case Member::Cbrt: case Member::Rad: case Member::Deg: case Member::Inv:
+    case Member::Ln: case Member::Log10: case Member::Exp: case Member::Sin: case Member::Cos:
+    case Member::Tan: case Member::Ctg: case Member::Asin: case Member::Acos: case Member::Atan:
+    case Member::Actg: case Member::Sinh: case Member::Cosh: case Member::Tanh: case Member::Ctgh:
+        arity = 1;
+        break;
+    default:
+        return false;
+    }
+    // clang-format on
+    if (argCount != arity)
+        return false;
+    const size_t index = static_cast<size_t>(*member);
+    function = {};
+    if (arity == 1) {
+        function.unary = kUnaryMembers[index];
+    } else {
+        function.binary = kBinaryMembers[index];
+    }
+    return true;
+}
+
 void EvaluateNormalFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t sentenceIndex,
                             const CalcSettings& settings, std::string& error) {
     // Every keyword of the group has a member; a row without one is not this family's.
-    const std::optional<Member> member = FindMember(node.name);
-    if (keyword == nullptr || !member) {
+    const std::optional<Member> member =
+        keyword != nullptr ? FindMember(*keyword) : std::optional<Member>();
+    if (!member) {
         ReportError(kUnknownType, sentenceIndex, node, DiagMessage::UnknownFunctionType, error);
         return;
     }

@@ -15,6 +15,20 @@ struct KeywordEntry;
 void EvaluateNormalFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t sentenceIndex,
                             const CalcSettings& settings, std::string& error);
 
+// A normal function that computes its number from one or two numbers without checks of its own,
+// for callers that evaluate a formula from plain numbers (the sampling of the variable functions):
+// the number EvaluateNormalFunction computes from those arguments, before it tests whether the
+// number is finite. One of the two is set.
+struct NormalScalarFunction {
+    double (*unary)(double x) = nullptr;
+    double (*binary)(double x, double y) = nullptr;
+};
+
+// The function of a keyword row called with argCount arguments; false for the members that check
+// their arguments or take a list, and for a count the member does not take.
+bool FindNormalScalarFunction(const KeywordEntry& keyword, int32_t argCount,
+                              NormalScalarFunction& function);
+
 // x * (x - 1) * (x - 2) * ... while the running factor is above 1, so 1 for any x not above 1.
 // The product stops growing once it is infinite, which bounds the work for any x.
 double Factorial(double x);

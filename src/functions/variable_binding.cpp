@@ -8,6 +8,7 @@
 #include "engine/evaluate.h"
 #include "engine/func_node.h"
 #include "engine/keyword_table.h"
+#include "functions/scalar_formula.h"
 #include "functions/variable_call.h"
 #include "lang/calc_settings.h"
 
@@ -17,9 +18,7 @@ constexpr ErrorCode kFormulaNotANumber{ErrorOrigin::Variable, 4};
 constexpr ErrorCode kSampleNotFinite{ErrorOrigin::Variable, 5};
 constexpr ErrorCode kStopped{ErrorOrigin::Variable, 14};
 
-constexpr int64_t kSamplesPerProgressStep = 500;
-
-}  // namespace
+} // namespace
 
 // The nodes of a formula that binding touches, the order in which a sample evaluates them, and
 // the walks' own stacks.
@@ -41,10 +40,12 @@ struct FormulaBinding {
     std::vector<Step> steps;        // arguments before their call, left to right
     std::vector<CFuncNode*> pending;
     std::vector<Frame> frames;
+    ScalarFormula scalar; // the formula straight from numbers, where it can be
 
     void Collect(CFuncNode& subtree, std::string_view name) {
         CollectBinding(subtree, name);
         CollectSteps(subtree);
+        scalar.Compile(subtree, name);
     }
 
     void CollectBinding(CFuncNode& subtree, std::string_view name) {
@@ -59,11 +60,13 @@ struct FormulaBinding {
             case NodeFormulaRef:
                 break;
             case NodeFreeName:
-                if (node->freeName == name) names.push_back(node);
+                if (node->freeName == name)
+                    names.push_back(node);
                 break;
             default:
                 resets.push_back(node);
-                for (auto& child : node->children) pending.push_back(child.get());
+                for (auto& child : node->children)
+                    pending.push_back(child.get());
                 break;
             }
         }
@@ -74,7 +77,8 @@ struct FormulaBinding {
     void CollectSteps(CFuncNode& subtree) {
         steps.clear();
         frames.clear();
-        if (IsEvaluable(subtree)) frames.push_back({&subtree, 0});
+        if (IsEvaluable(subtree))
+            frames.push_back({&subtree, 0});
         while (!frames.empty()) {
             Frame& frame = frames.back();
             CFuncNode* node = frame.node;
@@ -83,7 +87,8 @@ struct FormulaBinding {
                 frames.pop_back();
             } else if (frame.next < node->ChildCount()) {
                 CFuncNode& child = node->Child(frame.next++);
-                if (IsEvaluable(child)) frames.push_back({&child, 0});
+                if (IsEvaluable(child))
+                    frames.push_back({&child, 0});
             } else {
                 steps.push_back({node, false});
                 frames.pop_back();
@@ -96,7 +101,8 @@ struct FormulaBinding {
     }
 
     static bool IsUnit(const CFuncNode& node) {
-        if (node.kind != NodeCall) return false;
+        if (node.kind != NodeCall)
+            return false;
         return node.keyword == nullptr || node.keyword->group == kGroupVariable ||
                node.keyword->group == kGroupCondition;
     }
@@ -123,7 +129,8 @@ struct FormulaBinding {
             } else {
                 Apply(*step.node, sentenceIndex, settings, error);
             }
-            if (!error.empty()) return;
+            if (!error.empty())
+                return;
         }
     }
 };
@@ -135,7 +142,7 @@ namespace {
 thread_local std::vector<std::unique_ptr<FormulaBinding>> t_bindings;
 thread_local size_t t_bindingsLent = 0;
 
-}  // namespace
+} // namespace
 
 void BindVariable(CFuncNode& subtree, std::string_view name, double x) {
     FormulaBinding binding;
@@ -145,18 +152,23 @@ void BindVariable(CFuncNode& subtree, std::string_view name, double x) {
 
 FormulaSampler::FormulaSampler(const VariableCall& call, CFuncNode& formula)
     : call_(call), formula_(formula), binding_([]() -> FormulaBinding& {
-          if (t_bindingsLent == t_bindings.size()) t_bindings.push_back(std::make_unique<FormulaBinding>());
+          if (t_bindingsLent == t_bindings.size())
+              t_bindings.push_back(std::make_unique<FormulaBinding>());
           return *t_bindings[t_bindingsLent++];
       }()) {
     binding_.Collect(formula_, call_.variable);
+    scalar_ = binding_.scalar.IsCompiled() ? &binding_.scalar : nullptr;
 }
 
-FormulaSampler::~FormulaSampler() { --t_bindingsLent; }
+FormulaSampler::~FormulaSampler() {
+    --t_bindingsLent;
+}
 
-bool FormulaSampler::EvaluateFormulaAt(double x, double& y, bool testFinite) {
+bool FormulaSampler::EvaluateTreeAt(double x, double& y, bool testFinite) {
     binding_.Bind(x);
     binding_.Run(call_.sentenceIndex, call_.settings, call_.error);
-    if (!call_.error.empty()) return false;
+    if (!call_.error.empty())
+        return false;
     if (!formula_.value.IsSingleNumber()) {
         return ReportFunctionError(kFormulaNotANumber, call_.sentenceIndex, call_.node.name,
                                    DiagMessage::Parameter5Incorrect, call_.error);
@@ -167,17 +179,13 @@ bool FormulaSampler::EvaluateFormulaAt(double x, double& y, bool testFinite) {
     return true;
 }
 
-bool StepProgress(const VariableCall& call, int64_t i) {
+bool StepProgressNow(const VariableCall& call) {
     CalcProgress* progress = call.settings.progress;
-    if (progress == nullptr || i % kSamplesPerProgressStep != 0) return true;
+    if (progress == nullptr)
+        return true;
     progress->Step();
-    if (!progress->StopRequested()) return true;
+    if (!progress->StopRequested())
+        return true;
     return ReportFunctionError(kStopped, call.sentenceIndex, call.node.name,
                                DiagMessage::CalculationStopped, call.error);
-}
-
-bool EvaluateAtStep(const VariableCall& call, FormulaSampler& formula, double left, double step,
-                    int64_t i, double& y, bool testFinite) {
-    if (!StepProgress(call, i)) return false;
-    return formula.EvaluateFormulaAt(static_cast<double>(i) * step + left, y, testFinite);
 }

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "functions/scalar_formula.h"
+
 class CFuncNode;
 struct FormulaBinding;
 struct VariableCall;
@@ -14,10 +16,11 @@ struct VariableCall;
 // other names keep what they hold.
 void BindVariable(CFuncNode& subtree, std::string_view name, double x);
 
-// The formula of a variable function, evaluated again and again for values of its variable. The
-// nodes that binding touches are collected once, so a sample does no tree search, no name
-// comparison and no allocation: it resets the collected calls, stores x in the collected names
-// and evaluates the formula.
+// The formula of a variable function, evaluated again and again for values of its variable. What
+// a sample needs is prepared once, so a sample does no tree search, no name comparison and no
+// allocation: a formula of plain numbers is computed straight from doubles (ScalarFormula);
+// otherwise, and for a sample where that meets a non-finite number, the collected calls are
+// reset, x is stored in the collected names and the calls are applied in the evaluator's order.
 class FormulaSampler {
 public:
     FormulaSampler(const VariableCall& call, CFuncNode& formula);
@@ -28,19 +31,35 @@ public:
     // Binds x and evaluates the formula into y. An error inside the formula stands; a formula
     // that is not a single number gives "parameter 5 is incorrect" (E008-04), and with
     // testFinite an infinite or not-a-number y gives E008-05. False after any report.
-    bool EvaluateFormulaAt(double x, double& y, bool testFinite);
+    bool EvaluateFormulaAt(double x, double& y, bool testFinite) {
+        if (scalar_ != nullptr && scalar_->Evaluate(x, y))
+            return true;
+        return EvaluateTreeAt(x, y, testFinite);
+    }
 
 private:
+    bool EvaluateTreeAt(double x, double& y, bool testFinite);
+
     const VariableCall& call_;
     CFuncNode& formula_;
     FormulaBinding& binding_;
+    ScalarFormula* scalar_; // nullptr when the formula is not one of plain numbers
 };
 
-// Steps the progress receiver when sample index i is a multiple of 500 (0 included) and asks it
-// whether to stop; a stop ends the call with "calculation was stopped" (E008-14). False after
-// that report.
-bool StepProgress(const VariableCall& call, int64_t i);
+// Steps the progress receiver and asks it whether to stop; a stop ends the call with "calculation
+// was stopped" (E008-14). False after that report.
+bool StepProgressNow(const VariableCall& call);
+
+inline constexpr int64_t kSamplesPerProgressStep = 500;
+
+// The progress step when sample index i is a multiple of 500 (0 included).
+inline bool StepProgress(const VariableCall& call, int64_t i) {
+    return i % kSamplesPerProgressStep != 0 || StepProgressNow(call);
+}
 
 // The progress step of sample i, then the formula at x = i * step + left.
-bool EvaluateAtStep(const VariableCall& call, FormulaSampler& formula, double left, double step,
-                    int64_t i, double& y, bool testFinite);
+inline bool EvaluateAtStep(const VariableCall& call, FormulaSampler& formula, double left,
+                           double step, int64_t i, double& y, bool testFinite) {
+    return StepProgress(call, i) &&
+           formula.EvaluateFormulaAt(static_cast<double>(i) * step + left, y, testFinite);
+}

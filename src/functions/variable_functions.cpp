@@ -12,7 +12,9 @@
 
 namespace {
 
-constexpr ErrorCode VariableCode(int site) { return {ErrorOrigin::Variable, site}; }
+constexpr ErrorCode VariableCode(int site) {
+    return {ErrorOrigin::Variable, site};
+}
 
 constexpr double kNoOption = -1;
 
@@ -62,8 +64,10 @@ private:
     bool Evaluated(int32_t index, double& x) {
         CFuncNode& argument = node_.Child(index);
         Evaluate(argument, sentenceIndex_, settings_, error_);
-        if (!error_.empty()) return false;
-        if (!argument.value.IsSingleNumber()) return false;
+        if (!error_.empty())
+            return false;
+        if (!argument.value.IsSingleNumber())
+            return false;
         x = argument.value.At(0, 0);
         return true;
     }
@@ -87,7 +91,8 @@ private:
                                                              : DiagMessage::Parameter6Incorrect);
             }
         }
-        if (IsLocusMember(member_) && !(option > 0)) option = kNoOption;
+        if (IsLocusMember(member_) && !(option > 0))
+            option = kNoOption;
         return true;
     }
 
@@ -124,7 +129,7 @@ void RunMember(const VariableCall& call) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void EvaluateVariableFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t sentenceIndex,
                               const CalcSettings& settings, std::string& error) {
@@ -135,10 +140,11 @@ void EvaluateVariableFunction(CFuncNode& node, const KeywordEntry* keyword, int3
         return;
     }
     CheckedArguments args;
-    if (!ArgumentChecks(node, member, sentenceIndex, settings, error).Run(args)) return;
+    if (!ArgumentChecks(node, member, sentenceIndex, settings, error).Run(args))
+        return;
     const bool fixedStep = member == VariableMember::Series || member == VariableMember::Product;
     const double step = fixedStep ? args.third : (args.third - args.left) / args.steps;
-    const VariableCall call{node,   member,         sentenceIndex, settings, node.Child(0).freeName,
-                            args.left, step, args.steps,    args.option, error};
+    const VariableCall call{node,      member, sentenceIndex, settings,    node.Child(0).freeName,
+                            args.left, step,   args.steps,    args.option, error};
     RunMember(call);
 }

@@ -40,12 +40,14 @@ const std::array<MemberRow, kMemberNames.size()>& MemberRows() {
     return rows;
 }
 
-}  // namespace
+} // namespace
 
 VariableMember VariableMemberOf(const KeywordEntry* keyword) {
-    if (keyword == nullptr) return VariableMember::Unknown;
+    if (keyword == nullptr)
+        return VariableMember::Unknown;
     for (const MemberRow& row : MemberRows()) {
-        if (row.keyword == keyword) return row.member;
+        if (row.keyword == keyword)
+            return row.member;
     }
     return VariableMember::Unknown;
 }

@@ -60,7 +60,7 @@ bool CheckOneRowOrColumn(const CFuncNode& node, int32_t sentenceIndex, std::stri
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void EvaluateVectorFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t sentenceIndex,
                             const CalcSettings& settings, std::string& error) {

@@ -50,9 +50,7 @@ public:
     int64_t LastPlotted() const { return last_; }
 
 private:
-    double ParameterAt(int64_t i) const {
-        return static_cast<double>(i) * call_.step + call_.left;
-    }
+    double ParameterAt(int64_t i) const { return static_cast<double>(i) * call_.step + call_.left; }
 
     bool Within(double v) const { return std::fabs(v) <= limit_; }
 
@@ -65,8 +63,7 @@ private:
         if (!list_.AppendPoint(curve_, {x, y, penUp_})) {
             return ReportFunctionError(
                 kTooManyPoints, call_.sentenceIndex, call_.node.name,
-                MessageWithNumber(DiagMessage::TooManyCurvePoints, LocusCurveList::kMaxPoints),
-                call_.error);
+                MessageWithNumber(DiagMessage::TooManyCurvePoints, list_.MaxPoints()), call_.error);
         }
         penUp_ = false;
         last_ = i;
@@ -77,8 +74,10 @@ private:
         FormulaSampler formula(call_, call_.Formula());
         for (int64_t i = 0; i <= call_.steps; ++i) {
             double y = 0;
-            if (!EvaluateAtStep(call_, formula, call_.left, call_.step, i, y, false)) return false;
-            if (!Plot(i, Within(y), ParameterAt(i), y)) return false;
+            if (!EvaluateAtStep(call_, formula, call_.left, call_.step, i, y, false))
+                return false;
+            if (!Plot(i, Within(y), ParameterAt(i), y))
+                return false;
         }
         return true;
     }
@@ -88,9 +87,11 @@ private:
         FormulaSampler formula(call_, call_.Formula());
         for (int64_t i = 0; i <= call_.steps; ++i) {
             double r = 0;
-            if (!EvaluateAtStep(call_, formula, call_.left, call_.step, i, r, false)) return false;
+            if (!EvaluateAtStep(call_, formula, call_.left, call_.step, i, r, false))
+                return false;
             const double t = ParameterAt(i);
-            if (!Plot(i, r <= limit_, r * std::cos(t), r * std::sin(t))) return false;
+            if (!Plot(i, r <= limit_, r * std::cos(t), r * std::sin(t)))
+                return false;
         }
         return true;
     }
@@ -99,13 +100,16 @@ private:
         FormulaSampler xFormula(call_, call_.Formula());
         FormulaSampler yFormula(call_, call_.SecondFormula());
         for (int64_t i = 0; i <= call_.steps; ++i) {
-            if (!StepProgress(call_, i)) return false;
+            if (!StepProgress(call_, i))
+                return false;
             const double t = ParameterAt(i);
             double x = 0;
             double y = 0;
-            if (!xFormula.EvaluateFormulaAt(t, x, false) || !yFormula.EvaluateFormulaAt(t, y, false))
+            if (!xFormula.EvaluateFormulaAt(t, x, false) ||
+                !yFormula.EvaluateFormulaAt(t, y, false))
                 return false;
-            if (!Plot(i, Within(x) && Within(y), x, y)) return false;
+            if (!Plot(i, Within(x) && Within(y), x, y))
+                return false;
         }
         return true;
     }
@@ -118,23 +122,25 @@ private:
     int64_t last_ = -1;
 };
 
-}  // namespace
+} // namespace
 
 void BuildLocusCurve(const VariableCall& call) {
     LocusCurveList& list =
         call.settings.locusCurves != nullptr ? *call.settings.locusCurves : g_locusCurveList;
     if (!list.CanAppendCurve()) {
-        ReportFunctionError(
-            kTooManyCurves, call.sentenceIndex, call.node.name,
-            MessageWithNumber(DiagMessage::TooManyCurves, LocusCurveList::kMaxCurves), call.error);
+        ReportFunctionError(kTooManyCurves, call.sentenceIndex, call.node.name,
+                            MessageWithNumber(DiagMessage::TooManyCurves, list.MaxCurves()),
+                            call.error);
         return;
     }
     LocusCurve& curve = list.Append(call.sentenceIndex, KindOf(call.member));
     MarkAcceptNonFinite(call.Formula());
-    if (curve.kind == kLocusParametric) MarkAcceptNonFinite(call.SecondFormula());
+    if (curve.kind == kLocusParametric)
+        MarkAcceptNonFinite(call.SecondFormula());
 
     CurveSampler sampler(call, list, curve);
-    if (!sampler.Run()) return;
+    if (!sampler.Run())
+        return;
     if (curve.kind != kLocusXy && sampler.LastPlotted() != call.steps) {
         curve.stoppedEarly = true;
         curve.lastParameter = static_cast<double>(sampler.LastPlotted()) * call.step + call.left;

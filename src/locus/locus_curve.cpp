@@ -11,7 +11,8 @@ LocusCurve& LocusCurveList::Append(int32_t sentence, LocusKind kind) {
 }
 
 bool LocusCurveList::AppendPoint(LocusCurve& curve, const LocusPoint& point) {
-    if (pointsTaken_ >= kMaxPoints) return false;
+    if (pointsTaken_ >= maxPoints_)
+        return false;
     ++pointsTaken_;
     curve.points.push_back(point);
     return true;

@@ -48,12 +48,20 @@ public:
     static constexpr int32_t kMaxCurves = 100000;
     static constexpr int32_t kMaxPoints = 10000000;
 
+    LocusCurveList() = default;
+    // A list with other bounds, for tests of what happens at them.
+    LocusCurveList(int32_t maxCurves, int32_t maxPoints)
+        : maxCurves_(maxCurves), maxPoints_(maxPoints) {}
+
+    int32_t MaxCurves() const { return maxCurves_; }
+    int32_t MaxPoints() const { return maxPoints_; }
+
     // Appends a new empty curve and returns it; the reference lasts as long as the curve. The
     // caller checks CanAppendCurve first.
     LocusCurve& Append(int32_t sentence, LocusKind kind);
-    bool CanAppendCurve() const { return Count() < kMaxCurves; }
+    bool CanAppendCurve() const { return Count() < maxCurves_; }
     // Appends a sample to one of the list's curves; false, with nothing appended, once the list
-    // has taken kMaxPoints points.
+    // has taken MaxPoints points.
     bool AppendPoint(LocusCurve& curve, const LocusPoint& point);
     int32_t Count() const { return static_cast<int32_t>(curves_.size()); }
     bool IsEmpty() const { return curves_.empty(); }
@@ -63,6 +71,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<LocusCurve>> curves_;
+    int32_t maxCurves_ = kMaxCurves;
+    int32_t maxPoints_ = kMaxPoints;
     int64_t pointsTaken_ = 0;
 };
 

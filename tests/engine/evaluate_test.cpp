@@ -16,7 +16,7 @@ struct Case {
     const char* expected;
 };
 
-TEST(EvaluateTest, UnknownNamesAndFunctionTypes) {
+TEST(EvaluateTest, UnknownNamesAndFamiliesNotBuilt) {
     const Case cases[] = {
         {"foo(1)", "E001-01 sentence  1: function \"foo\": unknown function."},
         {"plus(1,Sin(2))", "E001-01 sentence  1: function \"Sin\": unknown function."},
@@ -28,7 +28,6 @@ TEST(EvaluateTest, UnknownNamesAndFunctionTypes) {
         {"length(3,4)", "[5]"},
         {"point(1,2)", "[1][2]"},
         {"matrix((1,2),(3,4))", "[1,2][3,4]"},
-        {"series(x,1,1,3,x)", "E001-05 sentence  1: function \"series\": unknown function type."},
         // An unknown name below a known call is found when its turn comes.
         {"plus(foo(1),divide(1,0))", "E001-01 sentence  1: function \"foo\": unknown function."},
         {"plus(divide(1,0),foo(1))",
