@@ -1,5 +1,7 @@
 #include "editor/keyword_assist.h"
 
+#include <QFocusEvent>
+
 #include "editor/formula_view.h"
 #include "editor/keyword_list.h"
 #include "editor/signature_tip.h"
@@ -13,6 +15,28 @@ CKeywordAssist::CKeywordAssist(CFormulaView* view)
     keywordHelp = [view](const std::string& word) { ShowKeywordHelp(view->window(), word); };
     connect(list, &CKeywordList::acceptRequested, this, [this] { Accept('\0'); });
     connect(list, &CKeywordList::dismissed, this, &CKeywordAssist::HideHint);
+    view->installEventFilter(this);
+}
+
+// The popups float above every window: they go when the editor loses the focus to another
+// window or widget, or is hidden.
+bool CKeywordAssist::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view) {
+        bool leaves = event->type() == QEvent::Hide ||
+                      (event->type() == QEvent::FocusOut &&
+                       static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason);
+        if (leaves) {
+            HideAll();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CKeywordAssist::HideAll() {
+    if (list->IsShown()) {
+        list->HideList();
+    }
+    HideHint();
 }
 
 const std::string& CKeywordAssist::CaretLine() const {
@@ -109,8 +133,7 @@ void CKeywordAssist::HandleListKey(int qtKey) {
         Accept('\0');
         break;
     case Qt::Key_Escape:
-        list->HideList();
-        HideHint();
+        HideAll();
         break;
     default:
         list->MoveSelection(qtKey);

@@ -48,7 +48,11 @@ public:
     void CaretOrTextChanged() override;
     void MousePressed() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void HideAll();
     const std::string& CaretLine() const;
     std::string HelpWord() const;
     void OpenHintAtCaret();

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kTextLeft = 4;
-constexpr int kNameGap = 30;   // between the longest name and the group column
+constexpr int kNameGap = 30;    // between the longest name and the group column
 constexpr int kExtraWidth = 33; // the scroll strip and the margins
 
 const QColor kBackground(255, 255, 247);
@@ -352,7 +352,8 @@ void CKeywordList::PaintRows(QPainter& painter, const QRect& area) {
             painter.setPen(Qt::black);
             painter.drawText(kTextLeft, baseline, Latin1(entry.name));
             painter.setPen(kGroupInk);
-            painter.drawText(kTextLeft + nameWidth, baseline, Latin1(KeywordGroupLabel(entry.group)));
+            painter.drawText(kTextLeft + nameWidth, baseline,
+                             Latin1(KeywordGroupLabel(entry.group)));
             break;
         }
     }

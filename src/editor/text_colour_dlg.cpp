@@ -35,15 +35,17 @@ static_assert(kColourCategoryCount == kSyntaxColourCount);
 class DialogUnits {
 public:
     explicit DialogUnits(const QFontMetrics& metrics)
-        : baseX((metrics.horizontalAdvance(QStringLiteral(
-                     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+        : baseX((metrics.horizontalAdvance(
+                     QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
                      26 +
                  1) /
                 2),
           baseY(metrics.height()) {}
 
     QPoint Point(QPoint units) const { return {units.x() * baseX / 4, units.y() * baseY / 8}; }
-    QSize Size(QSize units) const { return {units.width() * baseX / 4, units.height() * baseY / 8}; }
+    QSize Size(QSize units) const {
+        return {units.width() * baseX / 4, units.height() * baseY / 8};
+    }
 
 private:
     int baseX;
@@ -107,7 +109,8 @@ private:
     QPixmap down;
 };
 
-void DrawFrame(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+void DrawFrame(QPainter& painter, const QRect& r, const QColor& topLeft,
+               const QColor& bottomRight) {
     painter.fillRect(r.left(), r.top(), r.width(), 1, topLeft);
     painter.fillRect(r.left(), r.top(), 1, r.height(), topLeft);
     painter.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
@@ -220,8 +223,7 @@ void CTextColourDlg::PickColour(int category) {
 }
 
 void CTextColourDlg::Restore() {
-    if (ShowMessage(this, kRestoreQuestion, MessageButtons::YesNo) !=
-        MessageAnswer::Yes) {
+    if (ShowMessage(this, kRestoreQuestion, MessageButtons::YesNo) != MessageAnswer::Yes) {
         return;
     }
     colours = kDefaultSyntaxColours;

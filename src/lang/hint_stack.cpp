@@ -26,9 +26,8 @@ HintFollow HintStack::Follow(int caretLine, int caretColumn, std::string_view li
     if (!calls.empty()) {
         shown = calls.back();
     }
-    std::erase_if(calls, [caretColumn](const HintCall& call) {
-        return call.nameColumn >= caretColumn;
-    });
+    std::erase_if(calls,
+                  [caretColumn](const HintCall& call) { return call.nameColumn >= caretColumn; });
     while (!calls.empty() && IsCallClosed(lineText, calls.back().nameColumn, caretColumn)) {
         calls.pop_back();
     }

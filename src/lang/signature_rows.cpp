@@ -32,7 +32,8 @@ void AddParameterPieces(std::vector<HintPiece>& pieces, const std::string& text,
         while (end < text.size() && IsWordBreak(text[end]) == isBreak) {
             ++end;
         }
-        pieces.push_back({text.substr(at, end - at), isBreak ? HintPieceKind::Punctuation : wordKind});
+        pieces.push_back(
+            {text.substr(at, end - at), isBreak ? HintPieceKind::Punctuation : wordKind});
         at = end;
     }
 }
@@ -67,8 +68,7 @@ std::vector<std::string> SplitAlternatives(const char* signature) {
     }
     std::string text(signature);
     size_t from = 0;
-    for (size_t slash = text.find('/'); slash != std::string::npos;
-         slash = text.find('/', from)) {
+    for (size_t slash = text.find('/'); slash != std::string::npos; slash = text.find('/', from)) {
         rows.push_back(text.substr(from, slash - from));
         from = slash + 1;
     }

@@ -57,7 +57,9 @@ struct AssistWindow {
     TextPos Caret() const { return view->Model().Caret(); }
 
     // The cell of a text position on the screen.
-    QPoint ScreenCell(TextPos pos) const { return view->viewport()->mapToGlobal(view->CellOf(pos)); }
+    QPoint ScreenCell(TextPos pos) const {
+        return view->viewport()->mapToGlobal(view->CellOf(pos));
+    }
 
     static int IndexOf(const char* name) {
         for (int32_t i = 0; i < g_keywordTable.count; ++i) {

@@ -24,7 +24,8 @@ private slots:
         QFontMetrics metrics(w.list->font());
         QCOMPARE(w.list->NameWidth(),
                  metrics.horizontalAdvance("integral_area_parametric_polar") + 30);
-        QCOMPARE(w.list->width(), w.list->NameWidth() + metrics.horizontalAdvance("condition") + 33);
+        QCOMPARE(w.list->width(),
+                 w.list->NameWidth() + metrics.horizontalAdvance("condition") + 33);
         QCOMPARE(w.list->RowHeight(), metrics.height() + 1);
         QCOMPARE(w.list->contentsRect().height(), 12 * w.list->RowHeight());
         QCOMPARE(w.list->Rows(), 12);
@@ -100,15 +101,33 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("open");
-        QTest::newRow("function takes (") << "sin" << "(" << "sin(" << false;
-        QTest::newRow("function refuses :") << "sin" << ":" << "sin:" << true;
-        QTest::newRow("function refuses +") << "sq" << "+" << "sq+" << true;
-        QTest::newRow("header takes :") << "he" << ":" << "hex:" << false;
-        QTest::newRow("header refuses (") << "he" << "(" << "he(" << true;
-        QTest::newRow("constant takes +") << "pi" << "+" << "pi+" << false;
-        QTest::newRow("constant takes )") << "tru" << ")" << "true)" << false;
-        QTest::newRow("constant refuses (") << "pi" << "(" << "pi(" << true;
-        QTest::newRow("other characters insert") << "sq" << "r" << "sqr" << true;
+        QTest::newRow("function takes (") << "sin"
+                                          << "("
+                                          << "sin(" << false;
+        QTest::newRow("function refuses :") << "sin"
+                                            << ":"
+                                            << "sin:" << true;
+        QTest::newRow("function refuses +") << "sq"
+                                            << "+"
+                                            << "sq+" << true;
+        QTest::newRow("header takes :") << "he"
+                                        << ":"
+                                        << "hex:" << false;
+        QTest::newRow("header refuses (") << "he"
+                                          << "("
+                                          << "he(" << true;
+        QTest::newRow("constant takes +") << "pi"
+                                          << "+"
+                                          << "pi+" << false;
+        QTest::newRow("constant takes )") << "tru"
+                                          << ")"
+                                          << "true)" << false;
+        QTest::newRow("constant refuses (") << "pi"
+                                            << "("
+                                            << "pi(" << true;
+        QTest::newRow("other characters insert") << "sq"
+                                                 << "r"
+                                                 << "sqr" << true;
     }
     void acceptCharacters() {
         QFETCH(QString, typed);

@@ -1,3 +1,5 @@
+#include <QLineEdit>
+
 #include "assist_test_support.h"
 
 class SignatureTipTest : public QObject {
@@ -99,6 +101,20 @@ private slots:
         // the call is not followed any more once hidden
         w.Key(Qt::Key_End);
         QVERIFY(!w.tip->IsShown());
+    }
+
+    void leavingTheEditorHidesBothPopups() {
+        auto* other = new QLineEdit(w.window.get());
+        other->show();
+        w.Type("sin(s");
+        w.Key(Qt::Key_F1);
+        QVERIFY(w.tip->IsShown());
+        QVERIFY(w.list->IsShown());
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        QVERIFY(!w.tip->IsShown());
+        QVERIFY(!w.list->IsShown());
+        QVERIFY(!w.list->isVisible());
     }
 
     void sizedToItsRows() {

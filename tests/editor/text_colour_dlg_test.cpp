@@ -129,7 +129,8 @@ private slots:
             int z = button.left() - 10;
             int m1 = (a + z) / 2 - 6;
             int m2 = (m1 + z) / 2;
-            QCOMPARE(row.name, QRect(QPoint(a, button.top() + 2), QPoint(m1 - 1, button.bottom() - 2)));
+            QCOMPARE(row.name,
+                     QRect(QPoint(a, button.top() + 2), QPoint(m1 - 1, button.bottom() - 2)));
             QCOMPARE(row.swatch.left(), m1);
             QCOMPARE(row.swatch.right(), m2 - 5);
             QCOMPARE(row.hex.left(), m2 + 4);

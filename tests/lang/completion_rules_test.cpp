@@ -27,10 +27,10 @@ struct AcceptCase {
 
 TEST(AcceptsCharacter, EachGroupTakesItsOwnFollowers) {
     const std::string all = ":(+-*/,;)";
-    for (const AcceptCase& c : {AcceptCase{"hex", ":"}, AcceptCase{"text", ":"},
-                                AcceptCase{"pi", "+-*/,;)"}, AcceptCase{"true", "+-*/,;)"},
-                                AcceptCase{"sin", "("}, AcceptCase{"strlen", "("},
-                                AcceptCase{"if", "("}, AcceptCase{"complex", "("}}) {
+    for (const AcceptCase& c :
+         {AcceptCase{"hex", ":"}, AcceptCase{"text", ":"}, AcceptCase{"pi", "+-*/,;)"},
+          AcceptCase{"true", "+-*/,;)"}, AcceptCase{"sin", "("}, AcceptCase{"strlen", "("},
+          AcceptCase{"if", "("}, AcceptCase{"complex", "("}}) {
         const KeywordEntry* entry = g_keywordTable.Find(c.keyword);
         ASSERT_NE(entry, nullptr);
         EXPECT_TRUE(AcceptsCharacter(*entry, '\0')) << c.keyword;

@@ -23,28 +23,24 @@ class CallClosedTest : public testing::TestWithParam<ClosedCase> {};
 TEST_P(CallClosedTest, CountsParenthesesOutsideStringsAndComments) {
     const ClosedCase& c = GetParam();
     std::string line = c.line;
-    EXPECT_EQ(IsCallClosed(line, c.nameColumn, static_cast<int>(line.size())), c.closed)
-        << c.line;
+    EXPECT_EQ(IsCallClosed(line, c.nameColumn, static_cast<int>(line.size())), c.closed) << c.line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, CallClosedTest,
-                         testing::Values(ClosedCase{"max(sin(x)", 4, true},
-                                         ClosedCase{"max(sin(x)", 0, false},
-                                         ClosedCase{"max(sin(x))", 0, true},
-                                         ClosedCase{"max(1,(2))", 0, true},
-                                         ClosedCase{"max(1,(2)", 0, false},
-                                         // a parenthesis inside a string does not count
-                                         ClosedCase{"strlen(\")\"", 0, false},
-                                         ClosedCase{"strlen(\"(\")", 0, true},
-                                         // an unclosed quote ends the count
-                                         ClosedCase{"strlen(\"ab)", 0, false},
-                                         // nothing after // counts
-                                         ClosedCase{"sin(x // )", 0, false},
-                                         ClosedCase{"sin(x) // (", 0, true},
-                                         // a lone slash is division
-                                         ClosedCase{"sin(x/2)", 0, true},
-                                         // the "(" was deleted again
-                                         ClosedCase{"sin", 0, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CallClosedTest,
+    testing::Values(ClosedCase{"max(sin(x)", 4, true}, ClosedCase{"max(sin(x)", 0, false},
+                    ClosedCase{"max(sin(x))", 0, true}, ClosedCase{"max(1,(2))", 0, true},
+                    ClosedCase{"max(1,(2)", 0, false},
+                    // a parenthesis inside a string does not count
+                    ClosedCase{"strlen(\")\"", 0, false}, ClosedCase{"strlen(\"(\")", 0, true},
+                    // an unclosed quote ends the count
+                    ClosedCase{"strlen(\"ab)", 0, false},
+                    // nothing after // counts
+                    ClosedCase{"sin(x // )", 0, false}, ClosedCase{"sin(x) // (", 0, true},
+                    // a lone slash is division
+                    ClosedCase{"sin(x/2)", 0, true},
+                    // the "(" was deleted again
+                    ClosedCase{"sin", 0, true}));
 
 TEST(HintStack, FollowsNestedCallsBackOut) {
     // max(sin(x   then ")" and ")" again

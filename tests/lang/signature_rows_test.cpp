@@ -41,8 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"dot_product", {"float dot_product ( point ,point ,point )"}},
         // alternatives: each "/" form of the main parameters with the same form of the optional
         // ones; later rows have a lead of the first row's width
-        RowsCase{"length",
-                 {"float length ( float ,float ,... )", "float length ( point )"}},
+        RowsCase{"length", {"float length ( float ,float ,... )", "float length ( point )"}},
         RowsCase{"polygon_edges",
                  {"float polygon_edges ( point ,point ,... )",
                   "float polygon_edges ( float ,float ,... )"}},
@@ -61,9 +60,9 @@ TEST(SignatureRows, PiecesCarryTheirKinds) {
     std::vector<HintRow> rows = BuildSignatureRows(*g_keywordTable.Find("length"));
     ASSERT_EQ(rows.size(), 2u);
     std::vector<HintPiece> first = {
-        {"float ", K::ReturnType}, {"length", K::Name},        {" ( ", K::Punctuation},
-        {"float", K::MainParam},   {" ,", K::Punctuation},     {"float", K::OptionalParam},
-        {" ,", K::Punctuation},    {"...", K::OptionalParam},  {" )", K::Punctuation}};
+        {"float ", K::ReturnType}, {"length", K::Name},       {" ( ", K::Punctuation},
+        {"float", K::MainParam},   {" ,", K::Punctuation},    {"float", K::OptionalParam},
+        {" ,", K::Punctuation},    {"...", K::OptionalParam}, {" )", K::Punctuation}};
     EXPECT_EQ(rows[0].pieces, first);
     std::vector<HintPiece> second = {{"float length", K::Lead},
                                      {" ( ", K::Punctuation},
@@ -81,8 +80,8 @@ TEST(SignatureRows, RoleWordsAndFormulaArgumentsStayOneWord) {
             words.push_back(piece.text);
         }
     }
-    std::vector<std::string> expected = {"variable", "name",  "float", "lower-limit", "float",
-                                         "step-len", "pint",  "steps", "function",    "term(name)"};
+    std::vector<std::string> expected = {"variable", "name", "float", "lower-limit", "float",
+                                         "step-len", "pint", "steps", "function",    "term(name)"};
     EXPECT_EQ(words, expected);
 }
 
