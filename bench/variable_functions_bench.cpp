@@ -1,6 +1,7 @@
 // The hot loop of the variable functions: a whole calculation of a series and of a Simpson
 // integral, beside the same computation written as a plain loop. Each calculation checks once
-// that its result has exactly the bits of the plain loop.
+// that its result has exactly the bits of the plain loop. In the plain loop the compiler turns
+// std::pow(t, 2.0) into t * t, while the calculation calls pow as the power function does.
 
 #include <benchmark/benchmark.h>
 

@@ -9,10 +9,12 @@
 #include <QProgressBar>
 #include <QRegularExpressionValidator>
 
+#include "app/file_commands.h"
 #include "app/main_menu.h"
 #include "app/main_messages.h"
 #include "editor/formula_edit.h"
 #include "engine/keyword_table.h"
+#include "locus/locus_curve.h"
 #include "platform/exe_dir.h"
 #include "platform/window_placement_qt.h"
 #include "store/formula_store_ops.h"
@@ -76,6 +78,7 @@ CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent), commandBar(this), menuBar
         InitFormulaStores(fileState, folder);
     }
     CreateEditor();
+    fileCommands = std::make_unique<CFileCommands>(this, *editor, fileState, g_locusCurveList);
     ReadSettingsAtStart();
     LayoutControls(settings.calcHeightCmd);
     editor->setFocus();

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QSize>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/command_table.h"
@@ -12,6 +13,7 @@
 #include "ui/command_bar.h"
 #include "ui/menu_bar.h"
 
+class CFileCommands;
 class CFormulaEdit;
 class CIconMenu;
 class COutputView;
@@ -76,6 +78,8 @@ public:
     CalcSettings& Settings() { return settings; }
     CalcFileState& FileState() { return fileState; }
     CFormulaEdit* Editor() const { return editor; }
+    // New, Open, Save, Save as and Open samples.
+    CFileCommands* FileCommands() const { return fileCommands.get(); }
     COutputView* Output() const { return output; }
     CIconMenu* Menu() const { return menu; }
     CIconMenu* Popup(int title) const;
@@ -155,6 +159,7 @@ private:
     COutputView* output = nullptr;
     QLabel* editorLabel = nullptr;
     CFormulaEdit* editor = nullptr;
+    std::unique_ptr<CFileCommands> fileCommands;
     CIconMenu* menu = nullptr;
     CCommandBar commandBar;
     CMenuBar menuBar;

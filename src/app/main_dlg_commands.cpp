@@ -1,3 +1,4 @@
+#include "app/file_commands.h"
 #include "app/main_dlg.h"
 #include "editor/text_colour_dlg.h"
 #include "help/all_keywords_dlg.h"
@@ -60,6 +61,7 @@ void CMainDlg::RegisterCommands() {
     commands.Register(SoftwareNews, run([this] { ShowNews(); }));
     commands.Register(About, run([this] { ShowAbout(); }));
     commands.Register(BarCommand::Calculate, run([this] { Calculate(); }));
+    RegisterFileCommands(commands, [this] { return fileCommands.get(); });
 }
 
 void CMainDlg::DispatchCommand(int commandId) {

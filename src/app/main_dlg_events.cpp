@@ -49,7 +49,7 @@ void CMainDlg::resizeEvent(QResizeEvent* event) {
 }
 
 // The close button asks to save a changed text: Cancel keeps the window, Yes closes once the
-// text is saved. Until the file commands exist nothing can be saved, so nothing is asked.
+// text is saved. Without a Save command nothing could be saved, so nothing is asked.
 void CMainDlg::closeEvent(QCloseEvent* event) {
     if (commands.Has(BarCommand::Save) && IsModified()) {
         switch (ShowMessage(this, kSaveQuestion, MessageButtons::YesNoCancel)) {

@@ -7,7 +7,9 @@
 
 namespace {
 
-constexpr std::array<SampleFormula, 12> kSamples = {{
+// One sample per entry: its name, then its text one line per literal.
+// clang-format off
+constexpr std::array<SampleFormula, 20> kSamples = {{
     {"Arithmetic and operators",
      "// Operators become function calls. ^ binds tighter than * / %,\n"
      "// and those bind tighter than + and -.\n"
@@ -131,18 +133,126 @@ constexpr std::array<SampleFormula, 12> kSamples = {{
      "define: lx = sin(3 * t);\n"
      "define: ly = sin(4 * t);\n"
      "locus_parametric(t, 0, 2 * pi, 800, lx, ly);\n"},
+    {"Roots, powers and logarithms",
+     "// Roots, powers and logarithms of the normal functions.\n"
+     "square = sqrt(2);\n"
+     "cube = cbrt(27);\n"
+     "fifth = root(243, 5);\n"
+     "power_of = pow(2, 10);\n"
+     "natural = ln(e);\n"
+     "common = log10(1000);\n"
+     "bits_for_1024 = log(2, 1024);\n"
+     "growth = exp(1);\n"
+     "whole = int(-7.25);\n"
+     "part = frac(-7.25);\n"
+     "left_over = reminder(17, 5);\n"
+     "reciprocal = inv(8);\n"},
+    {"Trigonometry",
+     "// Angles are in radians; rad() and deg() convert.\n"
+     "define: angle = rad(30);\n"
+     "s = sin(angle);\n"
+     "c = cos(angle);\n"
+     "t = tan(rad(45));\n"
+     "cot = ctg(rad(45));\n"
+     "back = deg(asin(0.5));\n"
+     "arc_cos = deg(acos(0));\n"
+     "arc_tan = deg(atan(1));\n"
+     "hyperbolic = cosh(1) ^ 2 - sinh(1) ^ 2;\n"
+     "th = tanh(0.5);\n"
+     "// Pythagoras holds for every angle\n"
+     "one = s ^ 2 + c ^ 2;\n"},
+    {"Comparisons and logic",
+     "// Comparisons give 1 for true and 0 for false.\n"
+     "same = equals(2 + 2, 4);\n"
+     "different = not_equals(3, 4);\n"
+     "bigger = great_than(5, 7);\n"
+     "at_least = great_equals(7, 7);\n"
+     "smaller = 2 < 3;\n"
+     "order = cmp(3, 8);\n"
+     "negated = not(same);\n"
+     "as_bool = bool(-0.5);\n"
+     "sgn = sign(-12);\n"
+     "define: x = 7;\n"
+     "// if(c, a, b): a when c is not 0\n"
+     "parity = if(reminder(x, 2), 1, 0);\n"
+     "text: clamp x into the range 0 to 5;\n"
+     "clamped = min(max(x, 0), 5);\n"},
+    {"Counting and chance",
+     "// Factorials, permutations and combinations.\n"
+     "arrangements = factorial(6);\n"
+     "short_form = 6!;\n"
+     "podium = permutation(10, 3);\n"
+     "lottery = combination(49, 6);\n"
+     "define: n = 5;\n"
+     "define: p = 0.5;\n"
+     "text: probability of exactly two heads in five tosses, in percent;\n"
+     "percent: two_heads = 100 * combination(n, 2) * p ^ 2 * (1 - p) ^ (n - 2);\n"
+     "percent: all_heads = 100 * p ^ n;\n"},
+    {"Parametric and polar integrals",
+     "// Areas and lengths of parametric and polar curves.\n"
+     "// An ellipse with half-axes 3 and 2 has the area 6 * pi.\n"
+     "define: ex = 3 * cos(t);\n"
+     "define: ey = 2 * sin(t);\n"
+     "ellipse_area = integral_area_parametric_polar(t, 0, 2 * pi, 200, ex, ey);\n"
+     "// Option 0 adds up triangles instead of sectors: a 12-gon falls short.\n"
+     "twelve_gon = integral_area_parametric_polar(t, 0, 2 * pi, 6, ex, ey, 0);\n"
+     "// The area under one arch of a cycloid is 3 * pi.\n"
+     "define: cx = t - sin(t);\n"
+     "define: cy = 1 - cos(t);\n"
+     "cycloid_area = integral_area_parametric_xy(t, 0, 2 * pi, 200, cx, cy);\n"
+     "// A cardioid r = 1 + cos(t) is 8 long.\n"
+     "define: cardioid = 1 + cos(t);\n"
+     "cardioid_length = integral_curve_polar(t, 0, 2 * pi, 400, cardioid);\n"
+     "cardioid_area = integral_area_polar(t, 0, 2 * pi, 400, cardioid);\n"},
+    {"Loan repayment",
+     "// A loan of 20000 at 4.5 percent a year, repaid monthly in 5 years.\n"
+     "define: principal = 20000;\n"
+     "define: monthly_rate = 0.045 / 12;\n"
+     "define: months = 60;\n"
+     "hide: growth = (1 + monthly_rate) ^ months;\n"
+     "payment = principal * monthly_rate * growth / (growth - 1);\n"
+     "total_paid = payment * months;\n"
+     "interest = total_paid - principal;\n"
+     "percent: interest_share = 100 * interest / total_paid;\n"
+     "text: the same payments, discounted month by month, give back the principal;\n"
+     "define: discounted = payment / (1 + monthly_rate) ^ k;\n"
+     "present_value = series(k, 1, 1, months, discounted);\n"},
+    {"String measures",
+     "// String functions are worked out before the calculation.\n"
+     "define: greeting = \"Hello\";\n"
+     "size = strlen(greeting + \", world\");\n"
+     "codes = strsum(\"abc\");\n"
+     "text: strsumspecial counts escape letters: n is 10 (line feed), t is 9 (TAB);\n"
+     "escapes = strsumspecial(\"nt\");\n"
+     "both = strlen((\"ab\") + \"cd\") * 2;\n"},
+    {"Linear equations",
+     "// Solving the linear system 2x + y - z = 8, -3x - y + 2z = -11, -2x + y + 2z = -3.\n"
+     "define: a = matrix((2, 1, -1), (-3, -1, 2), (-2, 1, 2));\n"
+     "define: b = vector_clm(8, -11, -3);\n"
+     "solution = matrix_inv(a) * b;\n"
+     "det = matrix_det(a);\n"
+     "// The inverse is the adjoint divided by the determinant.\n"
+     "adjoint = matrix_adj(a);\n"
+     "check = matrix_adj(a) / matrix_det(a) - matrix_inv(a);\n"
+     "minor_11 = matrix_minor(1, 1, a);\n"},
 }};
+// clang-format on
 
-}  // namespace
+} // namespace
 
-std::span<const SampleFormula> SampleFormulas() { return kSamples; }
+std::span<const SampleFormula> SampleFormulas() {
+    return kSamples;
+}
 
 bool WriteSampleStore(const std::string& path) {
-    if (!CreateFormulaStore(path, true)) return false;
+    if (!CreateFormulaStore(path, true))
+        return false;
     CFormulaStore store;
-    if (!store.Load(path)) return false;
+    if (!store.Load(path))
+        return false;
     for (const SampleFormula& sample : kSamples) {
-        if (store.AppendRecord(sample.name, sample.text) != StoreStatus::kOk) return false;
+        if (store.AppendRecord(sample.name, sample.text) != StoreStatus::kOk)
+            return false;
     }
     return store.Close();
 }

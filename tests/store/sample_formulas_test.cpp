@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "lang/calc_settings.h"
 #include "lang/run_calculation.h"
 #include "lang/sentence_list.h"
+#include "locus/locus_curve.h"
+#include "output/calculate_text.h"
 #include "store/formula_store_ops.h"
 #include "store/store_records.h"
 #include "store_test_files.h"
@@ -51,7 +54,7 @@ TEST(SampleFormulas, NamesAreDistinctAndTextsAreWholeLines) {
             lineStart = lineEnd + 1;
         }
     }
-    EXPECT_GE(names.size(), 8u);
+    EXPECT_GE(names.size(), 15u);
 }
 
 // Every sample passes the checks of the formula language; a diagnostic there would end its run
@@ -69,4 +72,96 @@ TEST(SampleFormulas, EverySamplePassesTheFormulaChecks) {
     }
 }
 
-}  // namespace
+// Each sample is calculated as the Calculate command does it and shows no diagnostic at all.
+TEST(SampleFormulas, EverySampleCalculatesWithoutADiagnostic) {
+    for (const SampleFormula& sample : SampleFormulas()) {
+        g_locusCurveList.Clear();
+        CalculationOutput output;
+        ASSERT_EQ(CalculateText(sample.text, CalcSettings{}, output), CalculationStatus::Calculated)
+            << sample.name;
+        EXPECT_FALSE(output.hasDiagnostic) << sample.name << "\n" << output.resultText;
+        EXPECT_EQ(output.resultText.find("E0"), std::string::npos) << sample.name;
+        EXPECT_EQ(output.resultText.find("was not calculated"), std::string::npos) << sample.name;
+    }
+    g_locusCurveList.Clear();
+}
+
+// The sample text without its comments.
+std::string WithoutComments(std::string_view text) {
+    std::string kept;
+    size_t position = 0;
+    while (position < text.size()) {
+        size_t comment = text.find("//", position);
+        if (comment == std::string_view::npos)
+            comment = text.size();
+        kept.append(text.substr(position, comment - position));
+        position = text.find('\n', comment);
+        if (position == std::string_view::npos)
+            break;
+    }
+    return kept;
+}
+
+bool IsWordByte(char byte) {
+    return std::isalnum(static_cast<unsigned char>(byte)) || byte == '_';
+}
+
+// Whether some sample uses word (a keyword, or an operator or header written out) outside its
+// comments.
+bool SomeSampleUses(std::string_view word) {
+    for (const SampleFormula& sample : SampleFormulas()) {
+        const std::string code = WithoutComments(sample.text);
+        for (size_t at = code.find(word); at != std::string::npos; at = code.find(word, at + 1)) {
+            bool wordStart = at == 0 || !IsWordByte(code[at - 1]) || !IsWordByte(word.front());
+            size_t after = at + word.size();
+            bool wordEnd =
+                after == code.size() || !IsWordByte(code[after]) || !IsWordByte(word.back());
+            if (wordStart && wordEnd)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST(SampleFormulas, TogetherTheSamplesUseEveryKeywordFamily) {
+    const std::vector<std::vector<std::string_view>> families = {
+        {"+", "-", "*", "/", "%", "^", "!", "|"},
+        {"hex:", "bin:", "oct:", "quat:", "uint:", "percent:", "hide:"},
+        {"define:", "text:"},
+        {"bit_and", "bit_or", "bit_xor", "bit_not", "max_uint", "min_int", "<<", ">>"},
+        {"count", "sum", "mean", "median", "variance", "max", "min", "sum_n"},
+        {"days", "days_of_the_year", "weekday"},
+        {"strlen", "strsum", "strsumspecial"},
+        {"length", "dot_product", "angle_of_vectors", "triangle_area", "distance_to_line",
+         "polygon_edges"},
+        {"matrix", "matrix_det", "matrix_inv", "matrix_t", "matrix_rank", "matrix_adj",
+         "matrix_minor", "vector_row", "vector_clm"},
+        {"complex", "if", "series", "product", "equation_root"},
+        {"integral_area_xy", "integral_area_polar", "integral_area_parametric_xy",
+         "integral_area_parametric_polar", "integral_curve_xy", "integral_curve_polar",
+         "integral_curve_parametric"},
+        {"locus_xy", "locus_polar", "locus_parametric"},
+        {"sqrt", "ln", "log", "exp", "sin", "cos", "factorial", "permutation", "combination"},
+    };
+    for (const std::vector<std::string_view>& family : families) {
+        for (std::string_view word : family)
+            EXPECT_TRUE(SomeSampleUses(word)) << word;
+    }
+}
+
+// The locus sample really draws: calculating it leaves one curve per locus function.
+TEST(SampleFormulas, TheLocusSampleLeavesItsCurves) {
+    for (const SampleFormula& sample : SampleFormulas()) {
+        if (sample.text.find("locus_") == std::string_view::npos)
+            continue;
+        g_locusCurveList.Clear();
+        CalculationOutput output;
+        CalculateText(sample.text, CalcSettings{}, output);
+        EXPECT_EQ(g_locusCurveList.Count(), 3) << sample.name;
+        for (int32_t index = 0; index < g_locusCurveList.Count(); ++index)
+            EXPECT_FALSE(g_locusCurveList.At(index).points.empty()) << sample.name;
+    }
+    g_locusCurveList.Clear();
+}
+
+} // namespace
