@@ -4,11 +4,17 @@
 #include "help/all_keywords_dlg.h"
 #include "help/help_topics.h"
 #include "help/show_help.h"
+#include "locus/general_options_dlg.h"
+#include "locus/locus_curve.h"
+#include "locus/locus_dlg.h"
+#include "locus/plot_labels.h"
 #include "platform/exe_dir.h"
 #include "ui/about_dlg.h"
 #include "ui/icon_menu.h"
 #include "ui/main_commands.h"
 #include "ui/news_dlg.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -53,6 +59,12 @@ void CMainDlg::RegisterCommands() {
         commands.Register(id, run([this, id] { SetCalcHeight(id); }));
     }
     commands.Register(AlwaysOnTop, run([this] { ToggleAlwaysOnTop(); }));
+    commands.Register(GeneralOptions, run([this] { CGeneralOptionsDlg(this, settings).exec(); }));
+    auto openLocus = [this] {
+        const QByteArray typed = precisionEdit->text().toLatin1();
+        CLocusDlg(this, g_locusCurveList, PrecisionFromText(typed.toStdString())).exec();
+    };
+    commands.Register(Locus, run(openLocus));
     for (int id : kHelpPageCommands) {
         commands.Register(id, [this, id] { return ShowHelpForCommand(this, id); });
     }
