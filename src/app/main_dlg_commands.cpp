@@ -1,5 +1,6 @@
 #include "app/file_commands.h"
 #include "app/main_dlg.h"
+#include "editor/text_colour_dlg.h"
 #include "help/all_keywords_dlg.h"
 #include "help/help_topics.h"
 #include "help/show_help.h"
@@ -52,6 +53,7 @@ void CMainDlg::RegisterCommands() {
             return true;
         };
     };
+    commands.Register(TextColors, run([this] { EditEditorColours(this, *editor); }));
     commands.Register(BlackOutput, run([this] { ToggleBlackOutput(); }));
     for (int id : kHeightCommands) {
         commands.Register(id, run([this, id] { SetCalcHeight(id); }));
