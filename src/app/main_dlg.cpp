@@ -44,10 +44,11 @@ bool OpenSettingsFile(CSettingsFile& file) {
     return !path.empty() && file.Open(path);
 }
 
+// A menu bar is as high as a line of the dialog font and its padding.
+constexpr int kMenuBarPadding = 6;
+
 QCheckBox* MakeCheckBox(const char* text, QWidget* parent) {
-    auto* box = new QCheckBox(QString::fromLatin1(text), parent);
-    box->setFocusPolicy(Qt::TabFocus);
-    return box;
+    return new QCheckBox(QString::fromLatin1(text), parent);
 }
 
 } // namespace
@@ -58,6 +59,10 @@ CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent), commandBar(this), menuBar
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setMouseTracking(true);
     resize(kInitialClientSize);
+    // the pixel layout is made for a dialog font 11 pixels high
+    QFont dialogFont = font();
+    dialogFont.setPixelSize(kDialogFontPixels);
+    setFont(dialogFont);
 
     CreateControls();
     progress->hide();
@@ -65,7 +70,7 @@ CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent), commandBar(this), menuBar
     setWindowIcon(AppIcon());
     RegisterCommands();
     RebuildMenus();
-    menuBar.ComputeRects(fontMetrics().height() + 6);
+    menuBar.ComputeRects(fontMetrics().height() + kMenuBarPadding);
     LoadCommandBarImages();
     output->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     std::string folder = ExecutableDir();
@@ -169,8 +174,8 @@ void CMainDlg::RestoreLastFormula(int storedType, const std::string& name) {
         return;
     }
     editor->SetText(text);
-    fileState.fileType =
-        storedType == CalcFileState::kUserFile ? CalcFileState::kUserFile : CalcFileState::kSampleFile;
+    fileState.fileType = storedType == CalcFileState::kUserFile ? CalcFileState::kUserFile
+                                                                : CalcFileState::kSampleFile;
     fileState.savedText = editor->GetText();
     fileState.formulaName = name;
     SetTitleForFormula(name);

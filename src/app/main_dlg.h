@@ -36,6 +36,7 @@ public:
     static constexpr QSize kInitialClientSize{760, 560};
     static constexpr int kFirstSystemBits = 2;
     static constexpr int kLastSystemBits = 53;
+    static constexpr int kDialogFontPixels = 11;
 
     // Builds the window and runs the start-up: controls, menus, icons, command-bar images, formula
     // stores, editor and keyword lists, then the settings file (colours, options, the last

@@ -1,4 +1,5 @@
 #include <QProgressBar>
+#include <new>
 
 #include "app/calculation_run.h"
 #include "app/main_dlg.h"
@@ -35,14 +36,21 @@ void CMainDlg::Calculate() {
     CCalculationRun run(progress);
     settings.progress = &run;
     const CalcSettings runSettings = settings;
-    run.Run([&](CalcProgress&) { status = CalculateText(text, runSettings, calculated); });
+    bool outOfMemory = false;
+    run.Run([&](CalcProgress&) {
+        try {
+            status = CalculateText(text, runSettings, calculated);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
+    });
     settings.progress = nullptr;
     progress->hide();
 
-    if (status == CalculationStatus::TextHoldsNul) {
+    if (outOfMemory || status == CalculationStatus::TextHoldsNul) {
         resultText.clear();
         ShowOutput();
-        ShowMessage(this, kTextHoldsNulMessage);
+        ShowMessage(this, outOfMemory ? kOutOfMemoryMessage : kTextHoldsNulMessage);
         return;
     }
     resultText = std::move(calculated.resultText);

@@ -1,27 +1,43 @@
 #include "app/file_commands.h"
 #include "app/main_dlg.h"
+#include "editor/text_colour_dlg.h"
 #include "help/all_keywords_dlg.h"
 #include "help/help_topics.h"
 #include "help/show_help.h"
+#include "locus/general_options_dlg.h"
+#include "locus/locus_curve.h"
+#include "locus/locus_dlg.h"
+#include "locus/plot_labels.h"
 #include "platform/exe_dir.h"
 #include "ui/about_dlg.h"
 #include "ui/icon_menu.h"
 #include "ui/main_commands.h"
 #include "ui/news_dlg.h"
 
+#include <QLineEdit>
+
 namespace {
 
 // The help pages of the General and Functions menus.
 constexpr int kHelpPageCommands[] = {
-    MainCommand::OutputKeywords,      MainCommand::Operators,
-    MainCommand::Numbers,             MainCommand::AllFunctions,
-    MainCommand::NormalFunctions,     MainCommand::StatisticsFunctions,
-    MainCommand::BitsFunctions,       MainCommand::StringFunctions,
-    MainCommand::ComplexFunction,     MainCommand::OperatorFunctions,
-    MainCommand::LogicalFunctions,    MainCommand::ConditionFunctions,
-    MainCommand::PointFunctions,      MainCommand::VectorMatrixFunctions,
-    MainCommand::IntegralFunctions,   MainCommand::SeriesFunctions,
-    MainCommand::ProductFunction,     MainCommand::EquationRootFunctions,
+    MainCommand::OutputKeywords,
+    MainCommand::Operators,
+    MainCommand::Numbers,
+    MainCommand::AllFunctions,
+    MainCommand::NormalFunctions,
+    MainCommand::StatisticsFunctions,
+    MainCommand::BitsFunctions,
+    MainCommand::StringFunctions,
+    MainCommand::ComplexFunction,
+    MainCommand::OperatorFunctions,
+    MainCommand::LogicalFunctions,
+    MainCommand::ConditionFunctions,
+    MainCommand::PointFunctions,
+    MainCommand::VectorMatrixFunctions,
+    MainCommand::IntegralFunctions,
+    MainCommand::SeriesFunctions,
+    MainCommand::ProductFunction,
+    MainCommand::EquationRootFunctions,
     MainCommand::DrawLocusFunctions,
 };
 
@@ -37,11 +53,18 @@ void CMainDlg::RegisterCommands() {
             return true;
         };
     };
+    commands.Register(TextColors, run([this] { EditEditorColours(this, *editor); }));
     commands.Register(BlackOutput, run([this] { ToggleBlackOutput(); }));
     for (int id : kHeightCommands) {
         commands.Register(id, run([this, id] { SetCalcHeight(id); }));
     }
     commands.Register(AlwaysOnTop, run([this] { ToggleAlwaysOnTop(); }));
+    commands.Register(GeneralOptions, run([this] { CGeneralOptionsDlg(this, settings).exec(); }));
+    auto openLocus = [this] {
+        const QByteArray typed = precisionEdit->text().toLatin1();
+        CLocusDlg(this, g_locusCurveList, PrecisionFromText(typed.toStdString())).exec();
+    };
+    commands.Register(Locus, run(openLocus));
     for (int id : kHelpPageCommands) {
         commands.Register(id, [this, id] { return ShowHelpForCommand(this, id); });
     }

@@ -2,6 +2,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <QLabel>
+
 #include "app/main_dlg.h"
 #include "app/main_messages.h"
 #include "platform/message_box.h"
@@ -33,7 +35,7 @@ void CMainDlg::paintEvent(QPaintEvent*) {
 
 // from the right edge of the editor label to the editor's right edge, above editor and pane
 void CMainDlg::PaintGrooves(QPainter& painter) const {
-    int x1 = layout.editorLabel.left() + layout.editorLabel.width() + 3;
+    int x1 = editorLabel->geometry().left() + editorLabel->geometry().width() + 3;
     int x2 = layout.editor.left() + layout.editor.width() - 1;
     DrawGroove(painter, x1, x2, layout.editor.top() - kGrooveAbove);
     DrawGroove(painter, x1, x2, layout.output.top() - kGrooveAbove);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <algorithm>
 #include <limits>
 
 #include "app/main_dlg.h"
@@ -27,6 +28,15 @@ int32_t DecimalValue(const QString& text) {
     return static_cast<int32_t>(value);
 }
 
+// The place a label or check box gets: its layout rectangle, widened when its text needs more
+// room in the dialog's font, but never past the client area's right edge.
+QRect FittedToText(QRect place, const QWidget* control, int clientWidth) {
+    int needed = control->sizeHint().width();
+    int room = std::max(place.width(), clientWidth - place.left());
+    place.setWidth(std::min(std::max(place.width(), needed), room));
+    return place;
+}
+
 } // namespace
 
 bool CMainDlg::LayoutControls(uint32_t calcHeightCmd) {
@@ -34,9 +44,10 @@ bool CMainDlg::LayoutControls(uint32_t calcHeightCmd) {
         return false;
     }
     layout = ComputeMainLayout(size(), calcHeightCmd);
-    editorLabel->setGeometry(layout.editorLabel);
+    const int clientWidth = width();
+    editorLabel->setGeometry(FittedToText(layout.editorLabel, editorLabel, clientWidth));
     editor->setGeometry(layout.editor);
-    outputLabel->setGeometry(layout.outputLabel);
+    outputLabel->setGeometry(FittedToText(layout.outputLabel, outputLabel, clientWidth));
     output->setGeometry(layout.output);
 
     commandBar.SetLeft(layout.commandLeft);
@@ -51,10 +62,10 @@ bool CMainDlg::LayoutControls(uint32_t calcHeightCmd) {
     bitsCombo->setGeometry(combo);
     precisionGroup->setGeometry(layout.precisionGroup);
     precisionEdit->setGeometry(layout.precisionEdit);
-    showSign->setGeometry(layout.showSign);
-    positionLine->setGeometry(layout.positionLine);
-    breakText->setGeometry(layout.breakText);
-    formulaBreak->setGeometry(layout.formulaBreak);
+    showSign->setGeometry(FittedToText(layout.showSign, showSign, clientWidth));
+    positionLine->setGeometry(FittedToText(layout.positionLine, positionLine, clientWidth));
+    breakText->setGeometry(FittedToText(layout.breakText, breakText, clientWidth));
+    formulaBreak->setGeometry(FittedToText(layout.formulaBreak, formulaBreak, clientWidth));
     return true;
 }
 

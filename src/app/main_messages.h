@@ -7,5 +7,8 @@ inline constexpr const char kCalculatingStatus[] = "Now is calculating,please wa
 inline constexpr const char kTextHoldsNulMessage[] =
     "The formula text holds a NUL byte and cannot be calculated. Remove it and calculate again.";
 
+inline constexpr const char kOutOfMemoryMessage[] =
+    "The calculation needed more memory than there is and was abandoned.";
+
 inline constexpr const char kWindowTitle[] = "Quantora";
 inline constexpr const char kTitlePrefix[] = "Quantora: ";

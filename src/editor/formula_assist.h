@@ -10,7 +10,7 @@ public:
     virtual bool IsListOpen() const = 0;
     // F1 and F2; true when the key was used.
     virtual bool HandleFunctionKey(int qtKey) = 0;
-    // Enter, Page Up, Page Down, Home, End, Up and Down while the list is open.
+    // Enter, Escape, Page Up, Page Down, Home, End, Up and Down while the list is open.
     virtual void HandleListKey(int qtKey) = 0;
     // A typed character while the list is open: true when the list took it.
     virtual bool AcceptTypedChar(char c) = 0;

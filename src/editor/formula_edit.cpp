@@ -3,9 +3,12 @@
 #include <QResizeEvent>
 
 #include "editor/formula_view.h"
+#include "editor/keyword_assist.h"
 #include "engine/keyword_table.h"
 
-CFormulaEdit::CFormulaEdit(QWidget* parent) : QFrame(parent), view(new CFormulaView(this)) {
+CFormulaEdit::CFormulaEdit(QWidget* parent)
+    : QFrame(parent), view(new CFormulaView(this)), assist(new CKeywordAssist(view)) {
+    view->SetAssist(assist);
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setLineWidth(2);
     QPalette white = palette();

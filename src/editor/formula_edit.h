@@ -7,6 +7,7 @@
 #include "editor/formula_painter.h"
 
 class CFormulaView;
+class CKeywordAssist;
 class KeywordTable;
 
 // The formula editor as the main window sees it: a white, sunken frame holding the formula view
@@ -19,6 +20,8 @@ public:
     explicit CFormulaEdit(QWidget* parent = nullptr);
 
     CFormulaView* View() const { return view; }
+    // The completion list, the parameter hint and the keyword help.
+    CKeywordAssist* Assist() const { return assist; }
 
     // Replaces the text; caret and scroll positions go back to the start, the undo history stays.
     void SetText(const std::string& bytes);
@@ -42,4 +45,5 @@ protected:
 
 private:
     CFormulaView* view;
+    CKeywordAssist* assist;
 };

@@ -64,8 +64,9 @@ bool CFormulaView::event(QEvent* event) {
         bool control = key->modifiers() & Qt::ControlModifier;
         bool alt = key->modifiers() & Qt::AltModifier;
         bool typed = !key->text().isEmpty() && key->key() != Qt::Key_Escape && !control && !alt;
-        if (!alt &&
-            (IsEditingKey(key->key()) || typed || (control && IsControlCommandKey(key->key())))) {
+        bool closesList = key->key() == Qt::Key_Escape && assist != nullptr && assist->IsListOpen();
+        if (!alt && (IsEditingKey(key->key()) || typed || closesList ||
+                     (control && IsControlCommandKey(key->key())))) {
             event->accept();
             return true;
         }
@@ -76,7 +77,12 @@ bool CFormulaView::event(QEvent* event) {
 void CFormulaView::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    // Alt combinations belong to the window's menus, Escape to the window
+    // Escape closes the completion list, and only when none is open belongs to the window
+    if (key == Qt::Key_Escape && assist != nullptr && assist->IsListOpen()) {
+        assist->HandleListKey(key);
+        return;
+    }
+    // Alt combinations belong to the window's menus
     if ((modifiers & Qt::AltModifier) || key == Qt::Key_Escape) {
         event->ignore();
         return;

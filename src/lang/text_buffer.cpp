@@ -109,7 +109,7 @@ void CTextBuffer::MoveToNewBlock(int32_t begin, int32_t end, const char* source,
         std::memcpy(block.get() + begin + length, data_.get() + end,
                     static_cast<std::size_t>(length_ - end));
     }
-    if (length > 0)
+    if (length > 0 && source != nullptr)
         std::memcpy(block.get() + begin, source, static_cast<std::size_t>(length));
     data_ = std::move(block);
     capacity_ = capacity;
@@ -118,7 +118,7 @@ void CTextBuffer::MoveToNewBlock(int32_t begin, int32_t end, const char* source,
 void CTextBuffer::ReplaceInBlock(int32_t begin, int32_t end, const char* source, int32_t length) {
     char* text = data_.get();
     std::memmove(text + begin + length, text + end, static_cast<std::size_t>(length_ - end));
-    if (length > 0)
+    if (length > 0 && source != nullptr)
         std::memcpy(text + begin, source, static_cast<std::size_t>(length));
 }
 

@@ -82,10 +82,9 @@ void ApplyPlacement(QWidget& window, const WindowPlacement& placement) {
     if (normal.width() > 0 && normal.height() > 0) {
         window.setGeometry(OntoWorkArea(normal));
     }
-    bool maximized =
-        placement.showCommand == WindowPlacement::kShowMaximized ||
-        (placement.showCommand == WindowPlacement::kShowMinimized &&
-         (placement.flags & WindowPlacement::kFlagRestoreToMaximized) != 0);
+    bool maximized = placement.showCommand == WindowPlacement::kShowMaximized ||
+                     (placement.showCommand == WindowPlacement::kShowMinimized &&
+                      (placement.flags & WindowPlacement::kFlagRestoreToMaximized) != 0);
     Qt::WindowStates state = window.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     window.setWindowState(maximized ? state | Qt::WindowMaximized : state);
 }

@@ -30,8 +30,8 @@ CAboutDlg::CAboutDlg(QWidget* owner) : QDialog(owner) {
     icon->setAlignment(Qt::AlignTop);
 
     auto* name = new QLabel(QStringLiteral("<b>Quantora</b>"), this);
-    version = new QLabel(QStringLiteral("Version %1").arg(QString::fromLatin1(QuantoraVersion())),
-                         this);
+    version =
+        new QLabel(QStringLiteral("Version %1").arg(QString::fromLatin1(QuantoraVersion())), this);
     auto* description = new QLabel(QString::fromLatin1(kDescription), this);
     description->setWordWrap(true);
     description->setMinimumWidth(320);

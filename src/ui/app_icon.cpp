@@ -28,9 +28,9 @@ void DrawPage(QPainter& p) {
         double y;
         double width;
         QColor colour;
-    } bars[] = {{15, 12, QColor(0, 128, 0)},  {15, 18, QColor(40, 40, 40)},
-                {22, 16, QColor(220, 0, 0)},  {22, 10, QColor(128, 0, 128)},
-                {29, 8, QColor(40, 40, 40)},  {29, 20, QColor(0, 0, 255)}};
+    } bars[] = {{15, 12, QColor(0, 128, 0)}, {15, 18, QColor(40, 40, 40)},
+                {22, 16, QColor(220, 0, 0)}, {22, 10, QColor(128, 0, 128)},
+                {29, 8, QColor(40, 40, 40)}, {29, 20, QColor(0, 0, 255)}};
     double x = 15;
     for (size_t i = 0; i < std::size(bars); ++i) {
         if (i % 2 == 0) {

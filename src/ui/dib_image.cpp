@@ -1,9 +1,9 @@
 #include "ui/dib_image.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <algorithm>
 
 namespace {
 
@@ -57,8 +57,7 @@ int ColourEntriesOf(std::string_view dib) {
 // The pixels decoded by the toolkit from a file header made anew for the stored bytes.
 QImage Decode(const std::string& dib, int colourEntries) {
     uint32_t pixelOffset = static_cast<uint32_t>(CDibImage::kFileHeaderSize) +
-                           CDibImage::kInfoHeaderSize +
-                           static_cast<uint32_t>(colourEntries) * 4;
+                           CDibImage::kInfoHeaderSize + static_cast<uint32_t>(colourEntries) * 4;
     uint16_t bits = ReadLE16(dib, kBitCountOffset);
     if ((bits == 16 || bits == 32) && ReadLE32(dib, kCompressionOffset) == kBitFields) {
         pixelOffset += kBitFieldMaskBytes;

@@ -49,7 +49,6 @@ inline constexpr int SoftwareNews = 32950;
 inline constexpr int About = 32783;
 
 // The "Calculation height" items in menu order, 1/8 first.
-inline constexpr std::array<int, 7> kHeightCommands = {Height1of8, Height2of8, Height3of8,
-                                                       Height4of8, Height5of8, Height6of8,
-                                                       Height7of8};
+inline constexpr std::array<int, 7> kHeightCommands = {
+    Height1of8, Height2of8, Height3of8, Height4of8, Height5of8, Height6of8, Height7of8};
 } // namespace MainCommand

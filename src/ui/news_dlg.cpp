@@ -35,8 +35,8 @@ CNewsDlg::CNewsDlg(QWidget* owner, const std::string& notesPath) : QDialog(owner
         page->setHtml(html);
     } else {
         page->setPlainText(QStringLiteral("The release notes cannot be read from %1.")
-                               .arg(QString::fromLocal8Bit(notesPath.data(),
-                                                           static_cast<qsizetype>(notesPath.size()))));
+                               .arg(QString::fromLocal8Bit(
+                                   notesPath.data(), static_cast<qsizetype>(notesPath.size()))));
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

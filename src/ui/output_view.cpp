@@ -54,10 +54,10 @@ bool IsNavigationKey(int key) {
 
 std::vector<MenuTemplateItem> OutputMenuTemplate() {
     using Item = MenuTemplateItem;
-    return {Item{0,
-                 "Output",
-                 {Item{OutputCommand::Copy, "Copy", {}},
-                  Item{OutputCommand::SelectAll, "Select all", {}}}}};
+    return {Item{
+        0,
+        "Output",
+        {Item{OutputCommand::Copy, "Copy", {}}, Item{OutputCommand::SelectAll, "Select all", {}}}}};
 }
 
 // The pane's two icons are the editor's pictures of the same actions, under the pane's ids.

@@ -69,7 +69,9 @@ public:
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes.data(), qint64(bytes.size()));
     }
-    void Remove(const std::string& relative) { QFile::remove(QString::fromStdString(Path(relative))); }
+    void Remove(const std::string& relative) {
+        QFile::remove(QString::fromStdString(Path(relative)));
+    }
 
     std::vector<MessageRequest> messages;
     MessageAnswer answer = MessageAnswer::Ok;

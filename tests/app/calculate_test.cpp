@@ -92,8 +92,7 @@ private slots:
             << tourBytes << Options{53, QStringLiteral("40"), true, false, false, true};
         QTest::newRow("tour, 2 bits, precision 0")
             << tourBytes << Options{2, QStringLiteral("0"), true, true, false, true};
-        QTest::newRow("front-end diagnostic")
-            << QByteArray("a = 1;\nfoo: b = 2;\n") << Options{};
+        QTest::newRow("front-end diagnostic") << QByteArray("a = 1;\nfoo: b = 2;\n") << Options{};
         QTest::newRow("line break only") << QByteArray("\n") << Options{};
         QTest::newRow("carriage returns")
             << QByteArray("a = 2;\r\nhex: b = a * 8;\r\n")
@@ -109,8 +108,8 @@ private slots:
         SetControls(dialog, options);
         dialog.Calculate();
         // the editor drops carriage returns; the calculator gets the text the editor holds
-        std::string expected = RunCalculator(dialog.Editor()->GetText(),
-                                             CalculatorArguments(options));
+        std::string expected =
+            RunCalculator(dialog.Editor()->GetText(), CalculatorArguments(options));
         QVERIFY(!expected.empty() || formula == "\n");
         QCOMPARE(dialog.RulerText() + dialog.ResultText(), expected);
         QCOMPARE(dialog.Output()->Bytes(), WithoutCarriageReturns(expected));
@@ -152,14 +151,13 @@ private slots:
             dialog.PrecisionEdit()->setText(QStringLiteral("40"));
             dialog.Calculate();
             QCOMPARE(dialog.ResultText(),
-                     RunCalculator("third = 1 / 3;", {QStringLiteral("--precision"),
-                                                      QStringLiteral("32")}));
+                     RunCalculator("third = 1 / 3;",
+                                   {QStringLiteral("--precision"), QStringLiteral("32")}));
             QCOMPARE(dialog.PrecisionEdit()->text(), QStringLiteral("40"));
             QCOMPARE(dialog.Settings().floatPrecision, 40);
             dialog.reject();
         }
-        QCOMPARE(KeyValue(folder.Read("Setting/Quantora.set"), "KEY_PRECISION"),
-                 std::string("40"));
+        QCOMPARE(KeyValue(folder.Read("Setting/Quantora.set"), "KEY_PRECISION"), std::string("40"));
     }
 
     void wordLimitsFollowTheSystemBits() {
@@ -182,7 +180,8 @@ private slots:
     }
 
     // While the run goes on: the status text and the progress bar show, the pane still paints,
-    // typing and clicks do nothing; Escape stops the run and the sentences after it still calculate.
+    // typing and clicks do nothing; Escape stops the run and the sentences after it still
+    // calculate.
     void escapeStopsARunThatKeepsPainting() {
         ProgramFolder folder;
         CMainDlg dialog;

@@ -114,7 +114,8 @@ private slots:
             QVERIFY2(at != std::string::npos && at >= last, key.c_str());
             last = at;
         }
-        QVERIFY(text.find("<LIST>\r\n\r\n\r\n{SECT_GLOBLE}\r\n<KEY>\r\n<LIST>\r\n") != std::string::npos);
+        QVERIFY(text.find("<LIST>\r\n\r\n\r\n{SECT_GLOBLE}\r\n<KEY>\r\n<LIST>\r\n") !=
+                std::string::npos);
         QCOMPARE(KeyValue(text, "KEY_SYSBITS"), std::string("30"));
         QCOMPARE(KeyValue(text, "KEY_PRECISION"), std::string("2"));
         QCOMPARE(KeyValue(text, "KEY_MUCALCH"), std::string("32810"));
@@ -245,14 +246,13 @@ private slots:
         for (QAction* item : dialog.Popup(CMenuBar::kFunctions)->actions()) {
             texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
         }
-        QCOMPARE(texts, QStringList({"All functions", "-", "Normal functions",
-                                     "Statistics functions", "Bits functions", "String functions",
-                                     "Complex function", "Operator functions",
-                                     "Logical functions", "Condition functions",
-                                     "Point functions", "Vector and Matrix functions",
-                                     "Definite integral functions", "Series functions",
-                                     "Product function", "Equation root functions",
-                                     "Draw locus functions"}));
+        QCOMPARE(texts,
+                 QStringList({"All functions", "-", "Normal functions", "Statistics functions",
+                              "Bits functions", "String functions", "Complex function",
+                              "Operator functions", "Logical functions", "Condition functions",
+                              "Point functions", "Vector and Matrix functions",
+                              "Definite integral functions", "Series functions", "Product function",
+                              "Equation root functions", "Draw locus functions"}));
         dialog.reject();
     }
 
@@ -415,15 +415,15 @@ private slots:
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("saved");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("unchanged") << false << int(MessageAnswer::Yes) << true << false << false
-                                   << true;
+        QTest::newRow("unchanged")
+            << false << int(MessageAnswer::Yes) << true << false << false << true;
         QTest::newRow("no") << true << int(MessageAnswer::No) << true << true << false << true;
         QTest::newRow("cancel") << true << int(MessageAnswer::Cancel) << true << true << false
                                 << false;
-        QTest::newRow("yes, saved") << true << int(MessageAnswer::Yes) << true << true << true
-                                    << true;
-        QTest::newRow("yes, not saved") << true << int(MessageAnswer::Yes) << false << true
-                                        << true << false;
+        QTest::newRow("yes, saved")
+            << true << int(MessageAnswer::Yes) << true << true << true << true;
+        QTest::newRow("yes, not saved")
+            << true << int(MessageAnswer::Yes) << false << true << true << false;
     }
     void closingAsksOnlyAboutAChangedText() {
         QFETCH(bool, modified);

@@ -14,6 +14,21 @@
 #include "ui/main_commands.h"
 #include "ui/output_view.h"
 
+namespace {
+
+// Labels and check boxes stand at their place and are at least as wide as it, wider only as far
+// as their text needs and the client area allows.
+void ExpectPlacedAt(const QWidget* control, const QRect& place, int clientWidth) {
+    QRect at = control->geometry();
+    QCOMPARE(at.topLeft(), place.topLeft());
+    QCOMPARE(at.height(), place.height());
+    QVERIFY(at.width() >= place.width());
+    QVERIFY(at.width() == place.width() || at.width() <= control->sizeHint().width());
+    QVERIFY(at.left() + at.width() <= clientWidth);
+}
+
+} // namespace
+
 class MainLayoutTest : public QObject {
     Q_OBJECT
 
@@ -100,18 +115,18 @@ private slots:
         MainLayout expected = ComputeMainLayout(QSize(1000, 700), dialog.Settings().calcHeightCmd);
         QCOMPARE(dialog.Editor()->geometry(), expected.editor);
         QCOMPARE(dialog.Output()->geometry(), expected.output);
-        QCOMPARE(dialog.EditorLabel()->geometry(), expected.editorLabel);
-        QCOMPARE(dialog.OutputLabel()->geometry(), expected.outputLabel);
+        ExpectPlacedAt(dialog.EditorLabel(), expected.editorLabel, 1000);
+        ExpectPlacedAt(dialog.OutputLabel(), expected.outputLabel, 1000);
         QCOMPARE(dialog.Progress()->geometry(), expected.progress);
         QCOMPARE(dialog.SystemBitsGroup()->geometry(), expected.bitsGroup);
         QCOMPARE(dialog.SystemBitsCombo()->geometry().topLeft(), expected.bitsCombo.topLeft());
         QCOMPARE(dialog.SystemBitsCombo()->width(), 67);
         QCOMPARE(dialog.PrecisionGroup()->geometry(), expected.precisionGroup);
         QCOMPARE(dialog.PrecisionEdit()->geometry(), expected.precisionEdit);
-        QCOMPARE(dialog.ShowSignBox()->geometry(), expected.showSign);
-        QCOMPARE(dialog.PositionLineBox()->geometry(), expected.positionLine);
-        QCOMPARE(dialog.BreakTextBox()->geometry(), expected.breakText);
-        QCOMPARE(dialog.FormulaBreakBox()->geometry(), expected.formulaBreak);
+        ExpectPlacedAt(dialog.ShowSignBox(), expected.showSign, 1000);
+        ExpectPlacedAt(dialog.PositionLineBox(), expected.positionLine, 1000);
+        ExpectPlacedAt(dialog.BreakTextBox(), expected.breakText, 1000);
+        ExpectPlacedAt(dialog.FormulaBreakBox(), expected.formulaBreak, 1000);
         QCOMPARE(dialog.CommandBar().Left(), 1000 - 121);
         QCOMPARE(dialog.CommandBar().Top(4), 30 + 172);
 

@@ -96,8 +96,8 @@ private slots:
     // right after those entries.
     void palettePixelsFollowTheColoursUsed() {
         CDibImage image;
-        QVERIFY(image.LoadFileBytes(PaletteBitmap(3, {qRgb(255, 0, 0), qRgb(0, 255, 0),
-                                                      qRgb(0, 0, 255)})));
+        QVERIFY(image.LoadFileBytes(
+            PaletteBitmap(3, {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)})));
         QCOMPARE(image.ColourTableEntries(), 3);
         QCOMPARE(image.Size(), QSize(3, 1));
         QCOMPARE(image.Image().pixel(0, 0) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFFu);
