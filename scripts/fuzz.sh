@@ -10,7 +10,8 @@
 # written to build-fuzz/findings/. The status is 1 when any target found something.
 #
 # Environment: FUZZ_TIMEOUT (seconds one input may run, default 10), FUZZ_RSS_MB (memory limit,
-# default 2048), FUZZ_BUILD_DIR (default build-fuzz).
+# default 2048), FUZZ_BUILD_DIR (default build-fuzz), FUZZ_FORK (run each target in that many
+# processes at once, for long runs on many cores; default 1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -28,6 +29,7 @@ targets=("$@")
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 timeout=${FUZZ_TIMEOUT:-10}
 rss_mb=${FUZZ_RSS_MB:-2048}
+fork=${FUZZ_FORK:-1}
 
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
@@ -121,13 +123,17 @@ run_target() {
   [ -d "$regressions" ] && extra+=("$regressions")
   local dict=()
   [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
-  local status=0
-  "$build/fuzz_$target" "$corpus" "${extra[@]}" "${dict[@]}" \
+  local status=0 processes=()
+  # forked runs count timeouts and exhausted memory as findings too, as a single process does
+  [ "$fork" -gt 1 ] && processes=(-fork="$fork" -ignore_timeouts=0 -ignore_ooms=0)
+  "$build/fuzz_$target" "$corpus" "${extra[@]}" "${dict[@]}" "${processes[@]}" \
     -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb="$rss_mb" \
     -max_len="$(max_len_of "$target")" -print_final_stats=1 \
     -artifact_prefix="$findings/$target-" >"$log" 2>&1 || status=$?
   local runs
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
+  # a forked run gives no final statistics; its last progress line counts every process
+  [ -n "$runs" ] || runs=$(grep -o '^#[0-9]*' "$log" | tail -n 1 | tr -d '#' || true)
   if [ "$status" -eq 0 ]; then
     printf '%-14s %6ss  %12s runs  no findings\n' "$target" "$seconds" "${runs:-?}"
   else
