@@ -226,10 +226,12 @@ bool CCalcValue::SetInverse(const CCalcValue& source) {
         return false;
     }
     const int32_t n = source.rowCount_;
-    DenseMatrix inverse(n);
-    if (n > kCofactorInverseMaxSize && InvertDense(ToDense(source), inverse)) {
-        *this = FromDense(inverse, 1.0);
-        return true;
+    if (n > kCofactorInverseMaxSize) {
+        DenseMatrix inverse(n);
+        if (InvertDense(ToDense(source), inverse)) {
+            *this = FromDense(inverse, 1.0);
+            return true;
+        }
     }
     CCalcValue result;
     result.SetAdjugate(source);
