@@ -18,8 +18,8 @@ bool CalculateOnce(benchmark::State& state, const std::string& text) {
     const CalcSettings settings;
     if (CalculateText(text, settings, output) != CalculationStatus::Calculated ||
         output.hasDiagnostic) {
-        state.SkipWithError(("the text does not calculate: " + output.resultText.substr(0, 200))
-                                .c_str());
+        state.SkipWithError(
+            ("the text does not calculate: " + output.resultText.substr(0, 200)).c_str());
         return false;
     }
     benchmark::DoNotOptimize(output.resultText.data());
@@ -61,9 +61,6 @@ void BM_ManySentencesPeakMemory(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_kb"] = static_cast<double>(usage.ru_maxrss);
 }
-BENCHMARK(BM_ManySentencesPeakMemory)
-    ->Arg(100000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManySentencesPeakMemory)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

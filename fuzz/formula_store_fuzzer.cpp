@@ -84,7 +84,7 @@ std::string ChooseName(const Records& records, uint8_t choice) {
     case 5:
         return existing + "x";
     case 6:
-        return choice & 8 ? "a\xB6" "b" : "\xE6";
+        return choice & 8 ? "a\xB6x" : "\xE6";
     case 7:
         return choice & 8 ? "" : "n" + std::to_string(choice);
     default:
@@ -261,8 +261,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider provider(data, size);
     std::vector<Step> steps(provider.ConsumeIntegralInRange<size_t>(0, 12));
     for (Step& step : steps) {
-        step.op = static_cast<Op>(provider.ConsumeIntegralInRange<int>(
-            0, static_cast<int>(Op::Count) - 1));
+        step.op = static_cast<Op>(
+            provider.ConsumeIntegralInRange<int>(0, static_cast<int>(Op::Count) - 1));
         step.nameChoice = provider.ConsumeIntegral<uint8_t>();
         step.otherChoice = provider.ConsumeIntegral<uint8_t>();
         step.textChoice = provider.ConsumeIntegral<uint8_t>();

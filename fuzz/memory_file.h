@@ -26,9 +26,8 @@ public:
     const std::string& Path() const { return path_; }
 
     void Write(std::string_view contents) {
-        if (ftruncate(descriptor_, 0) != 0 ||
-            pwrite(descriptor_, contents.data(), contents.size(), 0) !=
-                static_cast<ssize_t>(contents.size())) {
+        if (ftruncate(descriptor_, 0) != 0 || pwrite(descriptor_, contents.data(), contents.size(),
+                                                     0) != static_cast<ssize_t>(contents.size())) {
             std::abort();
         }
     }

@@ -11,5 +11,5 @@
     std::abort();
 }
 
-#define REQUIRE(condition) \
+#define REQUIRE(condition)                                                                         \
     ((condition) ? static_cast<void>(0) : FailRequirement(#condition, __FILE__, __LINE__))

@@ -81,7 +81,8 @@ CCalcValue LargeAdjugate(const CCalcValue& source) {
     const int32_t n = dense.Size();
     DenseMatrix echelon = dense;
     bool oddSwaps = false;
-    const int32_t rank = static_cast<int32_t>(EliminateToEchelon(echelon, nullptr, oddSwaps).size());
+    const int32_t rank =
+        static_cast<int32_t>(EliminateToEchelon(echelon, nullptr, oddSwaps).size());
     if (rank == n - 1)
         return RankOneAdjugate(source, dense);
     DenseMatrix inverse(n);
