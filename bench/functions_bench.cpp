@@ -93,12 +93,10 @@ BENCHMARK_CAPTURE(BM_ManySmallCalls, bits,
                   std::string("bit_xor(bit_and(#,255,16),left_shift(max_uint(8),3,16),16)"))
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ManySmallCalls, matrix,
-                  std::string("matrix_det(matrix_t((1,2),(#,4)))"))
+BENCHMARK_CAPTURE(BM_ManySmallCalls, matrix, std::string("matrix_det(matrix_t((1,2),(#,4)))"))
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ManySmallCalls, point_vector,
-                  std::string("length(vector_row(#,2,3))"))
+BENCHMARK_CAPTURE(BM_ManySmallCalls, point_vector, std::string("length(vector_row(#,2,3))"))
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 
