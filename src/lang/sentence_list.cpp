@@ -13,6 +13,12 @@ std::size_t NameHash(std::string_view name) {
     return std::hash<std::string_view>{}(name);
 }
 
+// The low bits of a hash choose the slot; the high half tells most other names apart without
+// reading them.
+uint32_t TagOf(std::size_t hash) {
+    return static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32);
+}
+
 } // namespace
 
 void CSentenceList::Append(std::string_view text) {
@@ -63,6 +69,8 @@ void CSentenceList::BuildIndex() const {
     slots_.assign(std::bit_ceil(static_cast<std::size_t>(Count()) * 2 + 2), NameSlot());
     nextSameName_.clear();
     nextSameName_.reserve(sentences_.capacity());
+    lastSameName_.clear();
+    lastSameName_.reserve(sentences_.capacity());
     for (int32_t i = 0; i < Count(); ++i)
         IndexPosition(i);
     indexValid_ = true;
@@ -75,20 +83,23 @@ void CSentenceList::IndexPosition(int32_t position) const {
     const std::size_t hash = NameHash(name);
     NameSlot& slot = slots_[SlotOf(name, hash)];
     nextSameName_.push_back(-1);
+    lastSameName_.push_back(position);
     if (slot.first < 0) {
-        slot = {hash, position, position};
+        slot = {TagOf(hash), position};
         return;
     }
-    nextSameName_[static_cast<std::size_t>(slot.last)] = position;
-    slot.last = position;
+    int32_t& last = lastSameName_[static_cast<std::size_t>(slot.first)];
+    nextSameName_[static_cast<std::size_t>(last)] = position;
+    last = position;
 }
 
 // The slot that holds the name, or the empty slot where it would go (linear probing).
 std::size_t CSentenceList::SlotOf(std::string_view name, std::size_t hash) const {
     const std::size_t mask = slots_.size() - 1;
+    const uint32_t tag = TagOf(hash);
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const NameSlot& slot = slots_[at];
-        if (slot.first < 0 || (slot.hash == hash && At(slot.first).name == name))
+        if (slot.first < 0 || (slot.tag == tag && At(slot.first).name == name))
             return at;
     }
 }

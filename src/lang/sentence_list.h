@@ -13,10 +13,10 @@
 // positions in this list.
 //
 // Names are looked up for every node of every sentence, so the list keeps an index from name to
-// the ascending positions that carry it: an open-addressed table of the first and last position
-// of each name, keyed by the sentences' own names, and a chain from each position to the next one
-// of the same name. The index is rebuilt on the first lookup after a sentence was removed or
-// renamed; lookups give exactly what a scan from position 0 would.
+// the ascending positions that carry it: an open-addressed table of the first position of each
+// name, keyed by the sentences' own names, and a chain from each position to the next one of the
+// same name. The index is rebuilt on the first lookup after a sentence was removed or renamed;
+// lookups give exactly what a scan from position 0 would.
 class CSentenceList {
 public:
     CSentenceList() = default;
@@ -53,10 +53,10 @@ public:
     void SetGrowBy(int32_t growBy) { growBy_ = growBy; }
 
 private:
+    // Eight bytes, so that the table of a long list stays small enough for the caches.
     struct NameSlot {
-        std::size_t hash = 0;
+        uint32_t tag = 0;   // the high half of the name's hash
         int32_t first = -1; // -1: empty
-        int32_t last = -1;
     };
 
     void Grow();
@@ -71,5 +71,6 @@ private:
     int32_t growBy_ = 0;
     mutable std::vector<NameSlot> slots_;       // a power of two, at most half full
     mutable std::vector<int32_t> nextSameName_; // per position; -1 ends a chain
+    mutable std::vector<int32_t> lastSameName_; // per position that starts a chain: its end
     mutable bool indexValid_ = false;
 };
