@@ -1,4 +1,5 @@
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -67,6 +68,16 @@ void CMainDlg::closeEvent(QCloseEvent* event) {
         }
     }
     QDialog::closeEvent(event);
+}
+
+// Escape still ends the program at once, but by the same way as the close button, so that a
+// changed text is not lost without the save question.
+void CMainDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 // A press goes to the command bar first, then to the menu titles.

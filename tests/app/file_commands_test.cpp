@@ -249,6 +249,33 @@ private slots:
         QVERIFY(other.close());
     }
 
+    // Escape ends the program as the close button does: at once when nothing changed, after the
+    // save question when the text changed, and not at all when that question is cancelled.
+    void EscapeAsksBeforeAChangedTextIsLost() {
+        ScriptedMessages messages;
+        ModalDialogs dialogs;
+        CMainDlg unchanged;
+        unchanged.show();
+        QTest::keyClick(unchanged.Editor()->View(), Qt::Key_Escape);
+        QVERIFY(!unchanged.isVisible());
+        QVERIFY(messages.Requests().empty());
+
+        CMainDlg window;
+        window.show();
+        Type(window, "x = 1;");
+        messages.Script({MessageAnswer::Cancel});
+        QTest::keyClick(window.Editor()->View(), Qt::Key_Escape);
+        QVERIFY(window.isVisible());
+        QCOMPARE(messages.Requests().size(), size_t(1));
+        QCOMPARE(messages.Requests().back().text, std::string("save the calculation?"));
+        QCOMPARE(EditorText(window), std::string("x = 1;"));
+
+        messages.Script({MessageAnswer::No});
+        QTest::keyClick(window.Editor()->View(), Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(dialogs.Unexpected(), 0);
+    }
+
     void SavingASampleGoesThroughSaveAsIntoTheUserStore() {
         ScriptedMessages messages;
         ModalDialogs dialogs;

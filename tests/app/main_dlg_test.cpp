@@ -378,7 +378,8 @@ private slots:
         dialog.reject();
     }
 
-    void escapeEndsTheWindowWithoutAsking() {
+    // Escape ends the window at once when nothing would be lost, and asks first otherwise.
+    void escapeEndsTheWindowAskingOnlyAboutAChangedText() {
         ProgramFolder folder;
         CMainDlg dialog;
         dialog.Commands().Register(BarCommand::Save, [] { return true; });
@@ -386,10 +387,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.Editor()->SetText("changed;");
         QVERIFY(dialog.IsModified());
+        folder.answer = MessageAnswer::Cancel;
+        QTest::keyClick(dialog.Editor()->View(), Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(folder.messages.size(), size_t(1));
+
+        dialog.Editor()->SetText("");
+        QVERIFY(!dialog.IsModified());
         QTest::keyClick(dialog.Editor()->View(), Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QVERIFY(folder.messages.empty());
+        QCOMPARE(folder.messages.size(), size_t(1));
     }
 
     void enterAndTabStayInTheEditor() {
