@@ -39,12 +39,17 @@ void BM_NestedSumSentence(benchmark::State& state) {
 BENCHMARK(BM_NestedSumSentence)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One sample of a variable function: reset the calls of a small formula, bind the variable and
-// evaluate again, as series and integrals do for every step.
-void BM_ReevaluateFormula(benchmark::State& state) {
+// evaluate again, as series and integrals do for every step of a formula they cannot compile to
+// plain numbers. Mostly the cost of selecting and running each call.
+void BM_ReevaluateFormula(benchmark::State& state, const char* formula) {
     CSentenceList list;
     CFuncNode root;
     std::string error;
-    BuildRoot(root, list, "plus(plus(times(x,x),divide(x,2)),neg(x))", 0, error);
+    BuildRoot(root, list, formula, 0, error);
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
     std::vector<CFuncNode*> calls;
     std::vector<CFuncNode*> names;
     std::vector<CFuncNode*> pending = {&root};
@@ -53,7 +58,7 @@ void BM_ReevaluateFormula(benchmark::State& state) {
         pending.pop_back();
         if (node->kind == NodeFreeName)
             names.push_back(node);
-        if (node->kind == NodeCall)
+        if (node->kind == NodeCall || node->kind == NodeList)
             calls.push_back(node);
         for (auto& child : node->children)
             pending.push_back(child.get());
@@ -76,9 +81,14 @@ void BM_ReevaluateFormula(benchmark::State& state) {
             break;
         }
         benchmark::DoNotOptimize(root.value.At(0, 0));
-        x += 0.5;
+        x += 1.0;
     }
 }
-BENCHMARK(BM_ReevaluateFormula);
+BENCHMARK_CAPTURE(BM_ReevaluateFormula, operators, "plus(plus(times(x,x),divide(x,2)),neg(x))");
+BENCHMARK_CAPTURE(BM_ReevaluateFormula, bits,
+                  "bit_xor(bit_and(x,255,16),left_shift(bit_or(x,max_uint(4),16),3,16),16)");
+BENCHMARK_CAPTURE(BM_ReevaluateFormula, matrix, "matrix_det(matrix_t((x,2),(3,4)))");
+BENCHMARK_CAPTURE(BM_ReevaluateFormula, point_vector,
+                  "plus(length(vector_row(x,2,3)),dot_product((x,1),(2,3)))");
 
 } // namespace

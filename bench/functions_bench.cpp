@@ -16,6 +16,10 @@ void CalculateBody(benchmark::State& state, const std::string& body) {
         std::string error;
         EvaluateSentences(list, settings, error);
         benchmark::DoNotOptimize(list.At(0).root.value.RowCount());
+        if (!list.At(0).error.empty()) {
+            state.SkipWithError(list.At(0).error.c_str());
+            break;
+        }
     }
 }
 
@@ -59,6 +63,42 @@ void BM_NestedBitNot(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_NestedBitNot)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// plus(...plus(t1, t2)..., tn): n copies of a small formula, where "#" in the formula stands for
+// a number that differs from copy to copy. Each copy makes a few cheap calls, so what a call
+// costs apart from its arithmetic shows.
+std::string SumOfTerms(const std::string& term, int64_t count) {
+    std::string text;
+    for (int64_t i = 1; i < count; ++i)
+        text += "plus(";
+    for (int64_t i = 0; i < count; ++i) {
+        const std::string number = std::to_string(i % 1000 + 1);
+        std::string copy;
+        for (char c : term)
+            copy += c == '#' ? number : std::string(1, c);
+        text += copy;
+        if (i > 0)
+            text += ")";
+        if (i + 1 < count)
+            text += ",";
+    }
+    return text;
+}
+
+void BM_ManySmallCalls(benchmark::State& state, const std::string& term) {
+    CalculateBody(state, SumOfTerms(term, state.range(0)));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK_CAPTURE(BM_ManySmallCalls, bits,
+                  std::string("bit_xor(bit_and(#,255,16),left_shift(max_uint(8),3,16),16)"))
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ManySmallCalls, matrix, std::string("matrix_det(matrix_t((1,2),(#,4)))"))
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ManySmallCalls, point_vector, std::string("length(vector_row(#,2,3))"))
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 // A matrix of n points of n numbers with a dominant diagonal.
 std::string Matrix(int64_t n) {

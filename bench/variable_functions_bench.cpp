@@ -110,9 +110,24 @@ void BM_SimpsonNativeLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * (2 * kSimpsonSteps + 1));
 }
 
+// A series over a bits formula, which is evaluated as a tree at every step: the per-call cost of
+// the families inside a variable function.
+void BM_SeriesOfBitsCalculation(benchmark::State& state) {
+    const char* formula =
+        "s = series(x, 0, 1, 100000, bit_xor(bit_and(x, 255, 16), left_shift(x, 3, 16), 16));";
+    if (std::isnan(Calculate(formula))) {
+        state.SkipWithError("the series gives no number");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Calculate(formula));
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+
 BENCHMARK(BM_SeriesCalculation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeriesNativeLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimpsonCalculation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimpsonNativeLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeriesOfBitsCalculation)->Unit(benchmark::kMillisecond);
 
 } // namespace

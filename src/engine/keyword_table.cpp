@@ -17,7 +17,10 @@ constexpr const char kParametricXYParams[] =
     "variable name,float left-endpoint,float right-endpoint,pint steps,function X(name),"
     "function Y(name)";
 
-// Row order does not matter: the index sorts them.
+} // namespace
+
+// Row order does not matter: the index sorts them. The bound comes from the declaration, so a
+// missing row would be left zero; the check below rejects that.
 constexpr KeywordEntry g_keywordRows[] = {
     {"pi", nullptr, kGroupConstant, 0, 0, nullptr, nullptr, kHelpNumbers},
     {"e", nullptr, kGroupConstant, 0, 0, nullptr, nullptr, kHelpNumbers},
@@ -199,7 +202,13 @@ constexpr KeywordEntry g_keywordRows[] = {
     {"complex", "complex,float", kGroupComplex, -1, -1, "any,any", nullptr, kHelpComplex},
 };
 
-static_assert(std::size(g_keywordRows) == kKeywordCount, "the language has 151 keywords");
+namespace {
+
+constexpr bool EveryRowWritten() {
+    return std::all_of(std::begin(g_keywordRows), std::end(g_keywordRows),
+                       [](const KeywordEntry& row) { return row.name != nullptr; });
+}
+static_assert(EveryRowWritten(), "the language has 151 keywords");
 
 constexpr bool NameLess(const KeywordEntry* a, const KeywordEntry* b) {
     return std::string_view(a->name) < std::string_view(b->name);
@@ -260,10 +269,6 @@ bool IsCallable(const KeywordEntry* entry) {
 } // namespace
 
 constinit const KeywordTable g_keywordTable = {kSymbolChars, kSortedEntries.data(), kKeywordCount};
-
-int32_t KeywordRowIndex(const KeywordEntry& entry) {
-    return static_cast<int32_t>(&entry - g_keywordRows);
-}
 
 const char* KeywordGroupLabel(int32_t group) {
     if (group < 0 || group >= static_cast<int32_t>(std::size(kGroupLabels)))

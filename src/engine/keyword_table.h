@@ -67,10 +67,15 @@ inline constexpr const char kExpressionSymbolChars[] = " ()+-*/%,.^><=|";
 // "normal", anything else "unknown".
 const char* KeywordGroupLabel(int32_t group);
 
+// Every row of the language, in the order written (not the order of names).
+extern const KeywordEntry g_keywordRows[kKeywordCount];
+
 // The position of a row (one of the table's own) among all rows, 0 .. kKeywordCount - 1: the index
 // of tables that the families keep per keyword, so that a call finds its member without comparing
 // names.
-int32_t KeywordRowIndex(const KeywordEntry& entry);
+inline int32_t KeywordRowIndex(const KeywordEntry& entry) {
+    return static_cast<int32_t>(&entry - g_keywordRows);
+}
 
 // The sorted index over all keyword rows. It is constant data, complete before any dynamic
 // initialisation runs, so it may be used from other static initialisers. Every lookup compares

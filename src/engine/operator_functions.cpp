@@ -1,13 +1,28 @@
 #include "engine/operator_functions.h"
 
 #include <cmath>
-#include <string_view>
+#include <optional>
 
 #include "engine/diagnostics.h"
 #include "engine/func_node.h"
+#include "engine/keyword_members.h"
 #include "functions/collect_args.h"
 
 namespace {
+
+enum class Member { Negate, Absolute, Plus, Minus, Times, Divide };
+
+// Every name of keyword group 10, aliases included.
+constexpr NamedMember<Member> kMemberNames[] = {
+    {"neg", Member::Negate},        {"negative", Member::Negate}, {"abs", Member::Absolute},
+    {"absolute", Member::Absolute}, {"plus", Member::Plus},       {"minus", Member::Minus},
+    {"times", Member::Times},       {"divide", Member::Divide},
+};
+
+std::optional<Member> FindMember(const KeywordEntry* keyword) {
+    static const KeywordMembers<Member> members(kMemberNames);
+    return members.Of(keyword);
+}
 
 constexpr ErrorCode OperatorCode(int site) {
     return {ErrorOrigin::Operator, site};
@@ -142,7 +157,7 @@ void Divide(CFuncNode& node, int32_t sentenceIndex, std::string& error) {
     SetComplexProduct(node, a, c / m, -(d / m), sentenceIndex, error);
 }
 
-void Binary(CFuncNode& node, std::string_view name, int32_t sentenceIndex, std::string& error) {
+void Binary(CFuncNode& node, Member member, int32_t sentenceIndex, std::string& error) {
     if (node.ChildCount() != 2) {
         ReportFunctionError(OperatorCode(1), sentenceIndex, node.name,
                             DiagMessage::ParameterCountIncorrect, error);
@@ -153,14 +168,19 @@ void Binary(CFuncNode& node, std::string_view name, int32_t sentenceIndex, std::
                             error);
         return;
     }
-    if (name == "plus") {
+    switch (member) {
+    case Member::Plus:
         AddOrSubtract(node, true, sentenceIndex, error);
-    } else if (name == "minus") {
+        break;
+    case Member::Minus:
         AddOrSubtract(node, false, sentenceIndex, error);
-    } else if (name == "times") {
+        break;
+    case Member::Times:
         Multiply(node, sentenceIndex, error);
-    } else {
+        break;
+    default:
         Divide(node, sentenceIndex, error);
+        break;
     }
 }
 
@@ -199,36 +219,54 @@ void Absolute(CFuncNode& node, int32_t sentenceIndex, const CalcSettings& settin
 
 } // namespace
 
-void EvaluateOperatorFunction(CFuncNode& node, const KeywordEntry*, int32_t sentenceIndex,
+void EvaluateOperatorFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t sentenceIndex,
                               const CalcSettings& settings, std::string& error) {
-    const std::string_view name = node.name;
-    if (name == "neg" || name == "negative") {
+    const std::optional<Member> member = FindMember(keyword);
+    if (!member) {
+        ReportError({ErrorOrigin::Evaluation, 5}, sentenceIndex, node,
+                    DiagMessage::UnknownFunctionType, error);
+        return;
+    }
+    switch (*member) {
+    case Member::Negate:
         Negate(node, sentenceIndex, error);
-    } else if (name == "abs" || name == "absolute") {
+        break;
+    case Member::Absolute:
         Absolute(node, sentenceIndex, settings, error);
-    } else {
-        Binary(node, name, sentenceIndex, error);
+        break;
+    default:
+        Binary(node, *member, sentenceIndex, error);
+        break;
     }
 }
 
 bool FindScalarOperator(const CFuncNode& node, ScalarOperatorFunction& function) {
-    const std::string_view name = node.name;
     function = {};
+    const std::optional<Member> member = FindMember(node.keyword);
+    if (!member)
+        return false;
     if (node.ChildCount() == 1) {
-        if (name == "neg" || name == "negative") {
+        if (*member == Member::Negate) {
             function.unary = [](double a) { return -a; };
-        } else if (name == "abs" || name == "absolute") {
+        } else if (*member == Member::Absolute) {
             function.unary = [](double a) { return std::fabs(a); };
         }
     } else if (node.ChildCount() == 2) {
-        if (name == "plus") {
+        switch (*member) {
+        case Member::Plus:
             function.binary = [](double a, double b) { return a + b; };
-        } else if (name == "minus") {
+            break;
+        case Member::Minus:
             function.binary = [](double a, double b) { return a - b; };
-        } else if (name == "times") {
+            break;
+        case Member::Times:
             function.binary = [](double a, double b) { return b * a; }; // a scalar scales
-        } else if (name == "divide") {
+            break;
+        case Member::Divide:
             function.binary = [](double a, double b) { return a / b; };
+            break;
+        default:
+            break;
         }
     }
     return function.unary != nullptr || function.binary != nullptr;

@@ -1,12 +1,11 @@
 #include "functions/bits_functions.h"
 
-#include <array>
 #include <cmath>
 #include <optional>
-#include <string_view>
 
 #include "engine/diagnostics.h"
 #include "engine/func_node.h"
+#include "engine/keyword_members.h"
 #include "engine/numeric_text.h"
 #include "engine/param_checks.h"
 #include "functions/collect_args.h"
@@ -22,29 +21,21 @@ constexpr ErrorCode kUnknownType{ErrorOrigin::Evaluation, 5};
 
 enum class Member { MaxInt, MinInt, MaxUint, Not, And, Or, Xor, LeftShift, RightShift };
 
-struct NamedMember {
-    std::string_view name;
-    Member member;
-};
-
 // Every name of keyword group 2, aliases included.
-constexpr std::array kMembers = {
-    NamedMember{"max_int", Member::MaxInt},         NamedMember{"min_int", Member::MinInt},
-    NamedMember{"max_uint", Member::MaxUint},       NamedMember{"bit_not", Member::Not},
-    NamedMember{"bitwise_not", Member::Not},        NamedMember{"bit_and", Member::And},
-    NamedMember{"bitwise_and", Member::And},        NamedMember{"bit_or", Member::Or},
-    NamedMember{"bitwise_or", Member::Or},          NamedMember{"bit_xor", Member::Xor},
-    NamedMember{"bitwise_xor", Member::Xor},        NamedMember{"lsh", Member::LeftShift},
-    NamedMember{"left_shift", Member::LeftShift},   NamedMember{"rsh", Member::RightShift},
-    NamedMember{"right_shift", Member::RightShift},
+constexpr NamedMember<Member> kMemberNames[] = {
+    {"max_int", Member::MaxInt},         {"min_int", Member::MinInt},
+    {"max_uint", Member::MaxUint},       {"bit_not", Member::Not},
+    {"bitwise_not", Member::Not},        {"bit_and", Member::And},
+    {"bitwise_and", Member::And},        {"bit_or", Member::Or},
+    {"bitwise_or", Member::Or},          {"bit_xor", Member::Xor},
+    {"bitwise_xor", Member::Xor},        {"lsh", Member::LeftShift},
+    {"left_shift", Member::LeftShift},   {"rsh", Member::RightShift},
+    {"right_shift", Member::RightShift},
 };
 
-std::optional<Member> FindMember(std::string_view name) {
-    for (const NamedMember& m : kMembers) {
-        if (m.name == name)
-            return m.member;
-    }
-    return std::nullopt;
+std::optional<Member> FindMember(const KeywordEntry* keyword) {
+    static const KeywordMembers<Member> members(kMemberNames);
+    return members.Of(keyword);
 }
 
 enum class BitRule { And, Or, Xor };
@@ -187,7 +178,7 @@ double BitShift(double a, double n, int32_t bits, double m, bool left) {
     return a;
 }
 
-void EvaluateBitsFunction(CFuncNode& node, const KeywordEntry*, int32_t sentenceIndex,
+void EvaluateBitsFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t sentenceIndex,
                           const CalcSettings& settings, std::string& error) {
     if (!CollectNumberArgs(node, sentenceIndex, settings, error))
         return;
@@ -197,7 +188,7 @@ void EvaluateBitsFunction(CFuncNode& node, const KeywordEntry*, int32_t sentence
                             DiagMessage::ParameterCountIncorrect, error);
         return;
     }
-    const std::optional<Member> member = FindMember(node.name);
+    const std::optional<Member> member = FindMember(keyword);
     if (!member) {
         ReportError(kUnknownType, sentenceIndex, node, DiagMessage::UnknownFunctionType, error);
         return;

@@ -1,10 +1,10 @@
 #include "functions/matrix_functions.h"
 
 #include <optional>
-#include <string_view>
 
 #include "engine/diagnostics.h"
 #include "engine/func_node.h"
+#include "engine/keyword_members.h"
 #include "engine/numeric_text.h"
 #include "functions/collect_args.h"
 
@@ -20,13 +20,8 @@ constexpr ErrorCode kUnknownType{ErrorOrigin::Evaluation, 5};
 
 enum class Member { Matrix, Determinant, Transpose, Minor, Inverse, Adjugate, Rank };
 
-struct NamedMember {
-    std::string_view name;
-    Member member;
-};
-
 // Every name of keyword group 7, aliases included.
-constexpr NamedMember kMembers[] = {
+constexpr NamedMember<Member> kMemberNames[] = {
     {"matrix", Member::Matrix},
     {"matrix_det", Member::Determinant},
     {"matrix_determinant", Member::Determinant},
@@ -40,12 +35,9 @@ constexpr NamedMember kMembers[] = {
     {"matrix_rank", Member::Rank},
 };
 
-std::optional<Member> FindMember(std::string_view name) {
-    for (const NamedMember& m : kMembers) {
-        if (m.name == name)
-            return m.member;
-    }
-    return std::nullopt;
+std::optional<Member> FindMember(const KeywordEntry* keyword) {
+    static const KeywordMembers<Member> members(kMemberNames);
+    return members.Of(keyword);
 }
 
 bool Fail(ErrorCode code, const CFuncNode& node, int32_t sentenceIndex, DiagMessage message,
@@ -135,9 +127,9 @@ bool CheckIndex(const CFuncNode& node, int32_t child, int32_t sentenceIndex, std
 
 } // namespace
 
-void EvaluateMatrixFunction(CFuncNode& node, const KeywordEntry*, int32_t sentenceIndex,
+void EvaluateMatrixFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t sentenceIndex,
                             const CalcSettings& settings, std::string& error) {
-    const std::optional<Member> member = FindMember(node.name);
+    const std::optional<Member> member = FindMember(keyword);
     if (!member) {
         ReportError(kUnknownType, sentenceIndex, node, DiagMessage::UnknownFunctionType, error);
         return;

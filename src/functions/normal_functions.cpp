@@ -3,13 +3,12 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/calc_value.h"
 #include "engine/diagnostics.h"
 #include "engine/func_node.h"
+#include "engine/keyword_members.h"
 #include "engine/keyword_table.h"
 #include "engine/numeric_text.h"
 #include "engine/param_checks.h"
@@ -39,13 +38,8 @@ enum class Member {
     Max, Min, Count, Sum, SumN, Mean, Variance, Median,
 };
 
-struct NamedMember {
-    std::string_view name;
-    Member member;
-};
-
 // Every name of keyword group 3, aliases included.
-constexpr NamedMember kMembers[] = {
+constexpr NamedMember<Member> kMemberNames[] = {
     {"sign", Member::Sign},
     {"not", Member::Not},
     {"bool", Member::Bool}, {"boolean", Member::Bool},
@@ -92,30 +86,10 @@ constexpr NamedMember kMembers[] = {
 };
 // clang-format on
 
-std::optional<Member> FindMember(std::string_view name) {
-    static const std::unordered_map<std::string_view, Member> index = [] {
-        std::unordered_map<std::string_view, Member> map;
-        for (const NamedMember& m : kMembers)
-            map.emplace(m.name, m.member);
-        return map;
-    }();
-    const auto found = index.find(name);
-    if (found == index.end())
-        return std::nullopt;
-    return found->second;
-}
-
 // The member of a keyword row, by the row's index: a call finds it without looking at its name.
 std::optional<Member> FindMember(const KeywordEntry& keyword) {
-    static const std::array<std::optional<Member>, kKeywordCount> byRow = [] {
-        std::array<std::optional<Member>, kKeywordCount> members{};
-        for (int32_t i = 0; i < g_keywordTable.count; ++i) {
-            const KeywordEntry& entry = *g_keywordTable.entries[i];
-            members[static_cast<size_t>(KeywordRowIndex(entry))] = FindMember(entry.name);
-        }
-        return members;
-    }();
-    return byRow[static_cast<size_t>(KeywordRowIndex(keyword))];
+    static const KeywordMembers<Member> members(kMemberNames);
+    return members.Of(&keyword);
 }
 
 // clang-format off

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "engine/diagnostics.h"
 #include "engine/func_node.h"
+#include "engine/keyword_members.h"
 #include "functions/collect_args.h"
 
 namespace {
@@ -27,22 +27,19 @@ enum class Member {
     PolygonOpen
 };
 
-std::optional<Member> FindMember(std::string_view name) {
-    if (name == "length")
-        return Member::Length;
-    if (name == "dot_product")
-        return Member::DotProduct;
-    if (name == "angle_of_vectors")
-        return Member::Angle;
-    if (name == "triangle_area")
-        return Member::TriangleArea;
-    if (name == "distance_to_line")
-        return Member::DistanceToLine;
-    if (name == "polygon_edges")
-        return Member::PolygonClosed;
-    if (name == "polygon_edges_open")
-        return Member::PolygonOpen;
-    return std::nullopt;
+constexpr NamedMember<Member> kMemberNames[] = {
+    {"length", Member::Length},
+    {"dot_product", Member::DotProduct},
+    {"angle_of_vectors", Member::Angle},
+    {"triangle_area", Member::TriangleArea},
+    {"distance_to_line", Member::DistanceToLine},
+    {"polygon_edges", Member::PolygonClosed},
+    {"polygon_edges_open", Member::PolygonOpen},
+};
+
+std::optional<Member> FindMember(const KeywordEntry* keyword) {
+    static const KeywordMembers<Member> members(kMemberNames);
+    return members.Of(keyword);
 }
 
 bool Fail(const CFuncNode& node, int32_t sentenceIndex, DiagMessage message, std::string& error) {
@@ -230,9 +227,9 @@ bool CollectPointArgs(CFuncNode& node, int32_t sentenceIndex, const CalcSettings
     return true;
 }
 
-void EvaluatePointFunction(CFuncNode& node, const KeywordEntry*, int32_t sentenceIndex,
+void EvaluatePointFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t sentenceIndex,
                            const CalcSettings& settings, std::string& error) {
-    const std::optional<Member> member = FindMember(node.name);
+    const std::optional<Member> member = FindMember(keyword);
     if (!member) {
         ReportError(kUnknownType, sentenceIndex, node, DiagMessage::UnknownFunctionType, error);
         return;

@@ -1,13 +1,12 @@
 #include "functions/variable_member.h"
 
-#include <array>
-#include <utility>
+#include <optional>
 
-#include "engine/keyword_table.h"
+#include "engine/keyword_members.h"
 
 namespace {
 
-constexpr std::array<std::pair<const char*, VariableMember>, 13> kMemberNames = {{
+constexpr NamedMember<VariableMember> kMemberNames[] = {
     {"series", VariableMember::Series},
     {"product", VariableMember::Product},
     {"equation_root", VariableMember::EquationRoot},
@@ -21,35 +20,13 @@ constexpr std::array<std::pair<const char*, VariableMember>, 13> kMemberNames = 
     {"locus_xy", VariableMember::LocusXy},
     {"locus_polar", VariableMember::LocusPolar},
     {"locus_parametric", VariableMember::LocusParametric},
-}};
-
-struct MemberRow {
-    const KeywordEntry* keyword;
-    VariableMember member;
 };
-
-// The keyword rows of the members, looked up once.
-const std::array<MemberRow, kMemberNames.size()>& MemberRows() {
-    static const std::array<MemberRow, kMemberNames.size()> rows = [] {
-        std::array<MemberRow, kMemberNames.size()> found{};
-        for (size_t i = 0; i < kMemberNames.size(); ++i) {
-            found[i] = {g_keywordTable.Find(kMemberNames[i].first), kMemberNames[i].second};
-        }
-        return found;
-    }();
-    return rows;
-}
 
 } // namespace
 
 VariableMember VariableMemberOf(const KeywordEntry* keyword) {
-    if (keyword == nullptr)
-        return VariableMember::Unknown;
-    for (const MemberRow& row : MemberRows()) {
-        if (row.keyword == keyword)
-            return row.member;
-    }
-    return VariableMember::Unknown;
+    static const KeywordMembers<VariableMember> members(kMemberNames);
+    return members.Of(keyword).value_or(VariableMember::Unknown);
 }
 
 bool IsParametricMember(VariableMember member) {

@@ -22,8 +22,8 @@ enum class VariableMember : int32_t {
     Unknown,
 };
 
-// The member a keyword row names; Unknown for a row outside the family. The rows are matched by
-// address, so the lookup does no string work.
+// The member a keyword row names; Unknown for a row outside the family, or without a row. The
+// member is read from a table indexed by the row, so the lookup does no string work.
 VariableMember VariableMemberOf(const KeywordEntry* keyword);
 
 // Members with an X and a Y formula (arguments 5 and 6).

@@ -1,10 +1,10 @@
 #include "functions/vector_functions.h"
 
 #include <optional>
-#include <string_view>
 
 #include "engine/diagnostics.h"
 #include "engine/func_node.h"
+#include "engine/keyword_members.h"
 #include "functions/collect_args.h"
 
 namespace {
@@ -16,12 +16,16 @@ constexpr ErrorCode kUnknownType{ErrorOrigin::Evaluation, 5};
 enum class Orientation { Column, Row };
 
 // point, vector_clm and vector_column build columns; vector_row builds a row.
-std::optional<Orientation> FindOrientation(std::string_view name) {
-    if (name == "point" || name == "vector_clm" || name == "vector_column")
-        return Orientation::Column;
-    if (name == "vector_row")
-        return Orientation::Row;
-    return std::nullopt;
+constexpr NamedMember<Orientation> kOrientationNames[] = {
+    {"point", Orientation::Column},
+    {"vector_clm", Orientation::Column},
+    {"vector_column", Orientation::Column},
+    {"vector_row", Orientation::Row},
+};
+
+std::optional<Orientation> FindOrientation(const KeywordEntry* keyword) {
+    static const KeywordMembers<Orientation> orientations(kOrientationNames);
+    return orientations.Of(keyword);
 }
 
 // The numbers of a single row as a column, or of a single column as a row.
@@ -66,7 +70,7 @@ void EvaluateVectorFunction(CFuncNode& node, const KeywordEntry* keyword, int32_
                             const CalcSettings& settings, std::string& error) {
     std::optional<Orientation> orientation;
     if (keyword != nullptr) {
-        orientation = FindOrientation(node.name);
+        orientation = FindOrientation(keyword);
         if (!orientation) {
             ReportError(kUnknownType, sentenceIndex, node, DiagMessage::UnknownFunctionType, error);
             return;

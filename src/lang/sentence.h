@@ -25,8 +25,9 @@ public:
     CTextBuffer body;
     CFuncNode root;
 
-    bool IsText() const { return header == "text"; }
-    bool IsDefine() const { return header == "define"; }
+    // Compared as views, which test the length before any byte.
+    bool IsText() const { return std::string_view(header) == "text"; }
+    bool IsDefine() const { return std::string_view(header) == "define"; }
     bool IsCalculable() const { return !IsText() && !IsDefine(); }
     bool HasValue() const { return root.evaluated; }
 

@@ -1,11 +1,23 @@
 #include "lang/sentence_list.h"
 
 #include <algorithm>
+#include <bit>
+#include <string>
 
 namespace {
 
 constexpr int32_t kMinGrowth = 4;
 constexpr int32_t kMaxGrowth = 1024;
+
+std::size_t NameHash(std::string_view name) {
+    return std::hash<std::string_view>{}(name);
+}
+
+// The low bits of a hash choose the slot; the high half tells most other names apart without
+// reading them.
+uint32_t TagOf(std::size_t hash) {
+    return static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32);
+}
 
 } // namespace
 
@@ -16,8 +28,14 @@ void CSentenceList::Append(std::string_view text) {
         Grow();
     sentences_.push_back(std::make_unique<CSentence>(text));
     sentences_.back()->owner_ = this;
-    if (indexValid_)
-        index_[std::string()].push_back(Count() - 1);
+    if (!indexValid_)
+        return;
+    // The table stays at most half full; past that the next lookup rebuilds it twice as large.
+    if (static_cast<std::size_t>(Count()) * 2 + 2 > slots_.size()) {
+        indexValid_ = false;
+        return;
+    }
+    IndexPosition(Count() - 1);
 }
 
 void CSentenceList::Append(const char* begin, const char* end) {
@@ -47,27 +65,54 @@ void CSentenceList::Grow() {
     sentences_.reserve(static_cast<std::size_t>(capacity_));
 }
 
-const CSentenceList::NameIndex& CSentenceList::Index() const {
-    if (!indexValid_) {
-        index_.clear();
-        for (int32_t i = 0; i < Count(); ++i)
-            index_[At(i).name].push_back(i);
-        indexValid_ = true;
-    }
-    return index_;
+void CSentenceList::BuildIndex() const {
+    slots_.assign(std::bit_ceil(static_cast<std::size_t>(Count()) * 2 + 2), NameSlot());
+    nextSameName_.clear();
+    nextSameName_.reserve(sentences_.capacity());
+    lastSameName_.clear();
+    lastSameName_.reserve(sentences_.capacity());
+    for (int32_t i = 0; i < Count(); ++i)
+        IndexPosition(i);
+    indexValid_ = true;
 }
 
-// Positions under one name are ascending, so the first of the wanted kind below the limit is
-// the one a scan from the start would find.
+// Adds the position, which follows every position already in the index, at the end of the chain
+// of its name.
+void CSentenceList::IndexPosition(int32_t position) const {
+    const std::string& name = At(position).name;
+    const std::size_t hash = NameHash(name);
+    NameSlot& slot = slots_[SlotOf(name, hash)];
+    nextSameName_.push_back(-1);
+    lastSameName_.push_back(position);
+    if (slot.first < 0) {
+        slot = {TagOf(hash), position};
+        return;
+    }
+    int32_t& last = lastSameName_[static_cast<std::size_t>(slot.first)];
+    nextSameName_[static_cast<std::size_t>(last)] = position;
+    last = position;
+}
+
+// The slot that holds the name, or the empty slot where it would go (linear probing).
+std::size_t CSentenceList::SlotOf(std::string_view name, std::size_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    const uint32_t tag = TagOf(hash);
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const NameSlot& slot = slots_[at];
+        if (slot.first < 0 || (slot.tag == tag && At(slot.first).name == name))
+            return at;
+    }
+}
+
+// The chain of a name is ascending, so the first of the wanted kind below the limit is the one a
+// scan from the start would find.
 template <typename Kind>
 int32_t CSentenceList::FindFirst(std::string_view name, int32_t limit, Kind isKind) const {
-    const NameIndex& index = Index();
-    auto found = index.find(name);
-    if (found == index.end())
-        return -1;
-    for (int32_t position : found->second) {
-        if (position >= limit)
-            break;
+    if (!indexValid_)
+        BuildIndex();
+    const NameSlot& slot = slots_[SlotOf(name, NameHash(name))];
+    for (int32_t position = slot.first; position >= 0 && position < limit;
+         position = nextSameName_[static_cast<std::size_t>(position)]) {
         if (isKind(At(position)))
             return position;
     }

@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "lang/sentence.h"
@@ -15,8 +13,10 @@
 // positions in this list.
 //
 // Names are looked up for every node of every sentence, so the list keeps an index from name to
-// the ascending positions that carry it. The index is rebuilt on the first lookup after a
-// sentence was removed or renamed; lookups give exactly what a scan from position 0 would.
+// the ascending positions that carry it: an open-addressed table of the first position of each
+// name, keyed by the sentences' own names, and a chain from each position to the next one of the
+// same name. The index is rebuilt on the first lookup after a sentence was removed or renamed;
+// lookups give exactly what a scan from position 0 would.
 class CSentenceList {
 public:
     CSentenceList() = default;
@@ -53,23 +53,24 @@ public:
     void SetGrowBy(int32_t growBy) { growBy_ = growBy; }
 
 private:
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
+    // Eight bytes, so that the table of a long list stays small enough for the caches.
+    struct NameSlot {
+        uint32_t tag = 0;   // the high half of the name's hash
+        int32_t first = -1; // -1: empty
     };
-    using NameIndex =
-        std::unordered_map<std::string, std::vector<int32_t>, NameHash, std::equal_to<>>;
 
     void Grow();
-    const NameIndex& Index() const;
+    void BuildIndex() const;
+    void IndexPosition(int32_t position) const;
+    std::size_t SlotOf(std::string_view name, std::size_t hash) const;
     template <typename Kind>
     int32_t FindFirst(std::string_view name, int32_t limit, Kind isKind) const;
 
     std::vector<std::unique_ptr<CSentence>> sentences_;
     int32_t capacity_ = 0;
     int32_t growBy_ = 0;
-    mutable NameIndex index_;
+    mutable std::vector<NameSlot> slots_;       // a power of two, at most half full
+    mutable std::vector<int32_t> nextSameName_; // per position; -1 ends a chain
+    mutable std::vector<int32_t> lastSameName_; // per position that starts a chain: its end
     mutable bool indexValid_ = false;
 };

@@ -9,7 +9,7 @@ namespace {
 
 bool IsEvaluatedFamily(int32_t group) {
     return group == kGroupBits || group == kGroupNormal || group == kGroupPoint ||
-           group == kGroupVector || group == kGroupMatrix;
+           group == kGroupVector || group == kGroupMatrix || group == kGroupOperator;
 }
 
 // Every keyword of the families that take evaluated arguments, under every alias, reaches its
@@ -30,7 +30,7 @@ TEST(KeywordCoverageTest, EveryKeywordOfTheEvaluatedFamiliesIsHandled) {
         EXPECT_EQ(outcome.find("E001-"), std::string::npos) << body << ": " << outcome;
         ++handled;
     }
-    EXPECT_EQ(handled, 15 + 66 + 7 + 4 + 11); // groups 2, 3, 5, 6, 7
+    EXPECT_EQ(handled, 15 + 66 + 7 + 4 + 11 + 8); // groups 2, 3, 5, 6, 7, 10
 }
 
 } // namespace

@@ -181,6 +181,24 @@ TEST_F(SentenceListNames, FormulaRootIsTheTreeOfTheFoundFormula) {
     EXPECT_EQ(constList.FormulaRoot("a", 3), &list.At(2).root);
 }
 
+// Sentences appended and named between lookups, under a few repeated names, so that the index
+// both grows in place and is rebuilt larger.
+TEST(SentenceList, LookupsMatchAScanWhileSentencesAreAppended) {
+    CSentenceList list;
+    const std::vector<std::string> names = {"n0", "n1", "n2", "", "n3"};
+    const char* headers[] = {"", "define", "text", "hex"};
+    for (int32_t i = 0; i < 40; ++i) {
+        list.Append("body");
+        CSentence& s = list.At(i);
+        s.header = headers[i % 4];
+        const std::string text = "n" + std::to_string(i % 3) + " = 1";
+        s.body.Assign(text);
+        if (i % 5 != 4)
+            s.SetName(0, 2);
+        ExpectLookupsMatchScan(list, names);
+    }
+}
+
 TEST(CalcSettings, WordLimitsFollowTheSystemBits) {
     struct Case {
         int32_t index;
