@@ -1,5 +1,7 @@
 #include "engine/numeric_text.h"
 
+#include "lang/char_class.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -17,14 +19,8 @@ constexpr int32_t kMaxDecimals = 1074;
 // Room for the integer digits of the largest double, sign and point.
 constexpr int32_t kFixedTextRoom = 320;
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 bool IsTokenChar(char c) {
-    return IsDigit(c) || IsLetter(c) || c == '_' || c == '.';
+    return IsWordChar(c) || c == '.';
 }
 
 // The base of a prefix letter after a leading "0", or 0 when the letter is none.

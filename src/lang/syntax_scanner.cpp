@@ -4,9 +4,6 @@
 
 namespace {
 
-bool IsDigit(unsigned char c) {
-    return c >= '0' && c <= '9';
-}
 bool IsBlank(unsigned char c) {
     return c == ' ' || c == '\t';
 }

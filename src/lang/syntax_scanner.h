@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lang/char_class.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -41,11 +43,12 @@ inline int NextTabStop(int c) {
 // gives the display width of the whole line.
 int DisplayColumnOf(std::string_view line, int byteIndex);
 
+// The language's own identifier classes, for callers that hold bytes as unsigned char.
 inline bool IsNameStart(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    return IsLetter(static_cast<char>(c));
 }
 inline bool IsNameChar(unsigned char c) {
-    return IsNameStart(c) || (c >= '0' && c <= '9');
+    return IsWordChar(static_cast<char>(c));
 }
 
 // The words and symbol characters the scanner recognises. Both word lists and the symbol set are
