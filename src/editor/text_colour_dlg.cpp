@@ -11,6 +11,7 @@
 #include "help/help_topics.h"
 #include "platform/colour_chooser.h"
 #include "platform/message_box.h"
+#include "store/dialog_units_dlg.h"
 #include "store/editor_colours.h"
 
 namespace {
@@ -30,27 +31,6 @@ constexpr int kNameLeft = 16;
 constexpr const char kRestoreQuestion[] = "Restore to default colors?";
 
 static_assert(kColourCategoryCount == kSyntaxColourCount);
-
-// Dialog units of a font: a quarter of the average letter width, an eighth of the height.
-class DialogUnits {
-public:
-    explicit DialogUnits(const QFontMetrics& metrics)
-        : baseX((metrics.horizontalAdvance(
-                     QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
-                     26 +
-                 1) /
-                2),
-          baseY(metrics.height()) {}
-
-    QPoint Point(QPoint units) const { return {units.x() * baseX / 4, units.y() * baseY / 8}; }
-    QSize Size(QSize units) const {
-        return {units.width() * baseX / 4, units.height() * baseY / 8};
-    }
-
-private:
-    int baseX;
-    int baseY;
-};
 
 // The sixteen colours a 16-colour face may use.
 const QColor kFaceGrey(192, 192, 192);
@@ -121,7 +101,7 @@ void DrawFrame(QPainter& painter, const QRect& r, const QColor& topLeft,
 
 CTextColourDlg::CTextColourDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Text color options"));
-    DialogUnits units(fontMetrics());
+    const CDialogUnits units(font());
     setFixedSize(units.Size(kDialogSize));
 
     QPixmap up = ColourButtonFace(false);

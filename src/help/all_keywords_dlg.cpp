@@ -3,6 +3,7 @@
 #include "engine/keyword_table.h"
 #include "help/help_topics.h"
 #include "help/show_help.h"
+#include "store/dialog_units_dlg.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -32,14 +33,6 @@ constexpr const char* kHeadings[AllKeywordsRow::kColumnCount] = {
     "return / <type>", "function / header / constant", " ",
     "main parameters", "optional parameters",          " "};
 
-// Dialog units of the dialog font: a quarter of the average letter width, an eighth of the height.
-QSize DialogUnitsToPixels(const QFontMetrics& metrics, int width, int height) {
-    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const int baseX = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
-    const int baseY = metrics.height();
-    return {width * baseX / 4, height * baseY / 8};
-}
-
 QString Latin1(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -59,8 +52,8 @@ CAllKeywordsDlg::CAllKeywordsDlg(QWidget* parent) : QDialog(parent) {
     close_->setObjectName(QString::number(kCloseId));
     close_->setDefault(true);
 
-    const QFontMetrics metrics(font());
-    help_->resize(DialogUnitsToPixels(metrics, kButtonWidthDlu, kButtonHeightDlu));
+    const CDialogUnits units(font());
+    help_->resize(units.Size(kButtonWidthDlu, kButtonHeightDlu));
     close_->resize(help_->size());
 
     InsertColumns();
@@ -74,7 +67,7 @@ CAllKeywordsDlg::CAllKeywordsDlg(QWidget* parent) : QDialog(parent) {
     connect(list_, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { OpenHelpForRow(row); });
 
-    resize(DialogUnitsToPixels(metrics, kDialogWidthDlu, kDialogHeightDlu));
+    resize(units.Size(kDialogWidthDlu, kDialogHeightDlu));
     LayoutControls();
 }
 

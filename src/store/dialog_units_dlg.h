@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -13,7 +14,9 @@ public:
 
     int X(int units) const { return units * baseX_ / 4; }
     int Y(int units) const { return units * baseY_ / 8; }
+    QPoint Point(QPoint units) const { return {X(units.x()), Y(units.y())}; }
     QSize Size(int width, int height) const { return {X(width), Y(height)}; }
+    QSize Size(QSize units) const { return Size(units.width(), units.height()); }
     QRect Rect(int left, int top, int width, int height) const {
         return {X(left), Y(top), X(width), Y(height)};
     }
