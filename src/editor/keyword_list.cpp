@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/keyword_table.h"
+#include "ui/bevel_frame.h"
 
 namespace {
 
@@ -33,14 +34,8 @@ QString Latin1(std::string_view text) {
 // inside.
 void DrawRaisedBox(QPainter& painter, const QRect& box) {
     painter.fillRect(box, kBoxFace);
-    auto frame = [&painter](QRect r, const QColor& light, const QColor& dark) {
-        painter.fillRect(r.left(), r.top(), r.width(), 1, light);
-        painter.fillRect(r.left(), r.top(), 1, r.height(), light);
-        painter.fillRect(r.left(), r.bottom(), r.width(), 1, dark);
-        painter.fillRect(r.right(), r.top(), 1, r.height(), dark);
-    };
-    frame(box, kLightGrey, Qt::black);
-    frame(box.adjusted(1, 1, -1, -1), Qt::white, kShadowGrey);
+    DrawBevelFrame(painter, box, kLightGrey, Qt::black);
+    DrawBevelFrame(painter, box.adjusted(1, 1, -1, -1), Qt::white, kShadowGrey);
 }
 
 void DrawArrow(QPainter& painter, const QRect& box, bool up) {

@@ -13,6 +13,7 @@
 #include "platform/message_box.h"
 #include "store/dialog_units_dlg.h"
 #include "store/editor_colours.h"
+#include "ui/bevel_frame.h"
 
 namespace {
 
@@ -53,15 +54,11 @@ QPixmap ColourButtonFace(bool pressed) {
     QPixmap face(CTextColourDlg::kFaceSize, CTextColourDlg::kFaceSize);
     face.fill(kFaceGrey);
     QPainter p(&face);
-    int last = CTextColourDlg::kFaceSize - 1;
     QColor light = pressed ? Qt::black : Qt::white;
     QColor dark = pressed ? Qt::white : Qt::black;
-    p.fillRect(0, 0, last, 1, light);
-    p.fillRect(0, 0, 1, last, light);
-    p.fillRect(0, last, last + 1, 1, dark);
-    p.fillRect(last, 0, 1, last + 1, dark);
-    p.fillRect(1, last - 1, last - 1, 1, pressed ? kFaceGrey : kFaceShadow);
-    p.fillRect(last - 1, 1, 1, last - 1, pressed ? kFaceGrey : kFaceShadow);
+    DrawBevelFrame(p, face.rect(), light, dark);
+    DrawBevelFrame(p, face.rect().adjusted(1, 1, -1, -1), kFaceGrey,
+                   pressed ? kFaceGrey : kFaceShadow);
     int shift = pressed ? 1 : 0;
     DrawPalette(p, QPoint(4 + shift, 5 + shift));
     return face;
@@ -88,14 +85,6 @@ private:
     QPixmap up;
     QPixmap down;
 };
-
-void DrawFrame(QPainter& painter, const QRect& r, const QColor& topLeft,
-               const QColor& bottomRight) {
-    painter.fillRect(r.left(), r.top(), r.width(), 1, topLeft);
-    painter.fillRect(r.left(), r.top(), 1, r.height(), topLeft);
-    painter.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
-    painter.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
-}
 
 } // namespace
 
@@ -185,8 +174,8 @@ void CTextColourDlg::PaintRow(QPainter& painter, int category) {
                                          qsizetype(kColourCategoryNames[category].size())));
     // a raised frame, and a sunken one inside it
     painter.fillRect(row.swatch, ColourFromWord(colours[category]));
-    DrawFrame(painter, row.swatch, Qt::white, Qt::black);
-    DrawFrame(painter, row.swatch.adjusted(1, 1, -1, -1), Qt::black, Qt::white);
+    DrawBevelFrame(painter, row.swatch, Qt::white, Qt::black);
+    DrawBevelFrame(painter, row.swatch.adjusted(1, 1, -1, -1), Qt::black, Qt::white);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(row.hex, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
                      HexText(colours[category]));

@@ -3,22 +3,14 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "ui/bevel_frame.h"
+
 namespace {
 
 // ORDER CMenuBar::Title
 constexpr std::array<const char*, CMenuBar::kTitleCount> kTitles = {"Options", "View", "General",
                                                                     "Functions", "Help"};
 constexpr std::array<int, CMenuBar::kTitleCount> kWidths = {50, 40, 55, 60, 40};
-
-// white top and left, black bottom and right
-void DrawRaisedFrame(QPainter& painter, const QRect& rect) {
-    painter.setPen(Qt::white);
-    painter.drawLine(rect.topLeft(), rect.topRight());
-    painter.drawLine(rect.topLeft(), rect.bottomLeft());
-    painter.setPen(Qt::black);
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    painter.drawLine(rect.topRight(), rect.bottomRight());
-}
 
 } // namespace
 
@@ -69,7 +61,7 @@ void CMenuBar::Paint(QPainter& painter) const {
         painter.drawText(TitleRect(title), Qt::AlignCenter | Qt::TextSingleLine,
                          QString::fromLatin1(Title(title)));
         if (title == hover) {
-            DrawRaisedFrame(painter, TitleRect(title));
+            DrawBevelFrame(painter, TitleRect(title), Qt::white, Qt::black);
         }
     }
     painter.restore();
