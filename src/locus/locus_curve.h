@@ -18,6 +18,9 @@ enum LocusKind : int32_t {
     kLocusParametric = 2,
 };
 
+// The short word for a kind, "xy", "polar" or "param", that names its curve's tab and files.
+const char* LocusKindWord(LocusKind kind);
+
 // The bounding box of a curve before any sample is seen.
 inline constexpr double kLocusNoExtent = 1.7e308;
 
