@@ -6,6 +6,7 @@
 #include "app/main_messages.h"
 #include "editor/formula_edit.h"
 #include "locus/locus_curve.h"
+#include "platform/latin1_text.h"
 #include "platform/message_box.h"
 #include "store/calc_file_state.h"
 #include "store/formula_file_dlg.h"
@@ -13,14 +14,6 @@
 #include "store/sample_files_dlg.h"
 #include "store/store_status.h"
 #include "ui/main_commands.h"
-
-namespace {
-
-QString Latin1(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-} // namespace
 
 QString BoundTitle(const std::string& formulaName) {
     return QString::fromLatin1(kTitlePrefix) + Latin1(formulaName);

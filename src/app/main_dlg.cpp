@@ -16,6 +16,7 @@
 #include "engine/keyword_table.h"
 #include "locus/locus_curve.h"
 #include "platform/exe_dir.h"
+#include "platform/latin1_text.h"
 #include "platform/window_placement_qt.h"
 #include "store/formula_store_ops.h"
 #include "store/main_settings.h"
@@ -183,7 +184,7 @@ void CMainDlg::RestoreLastFormula(int storedType, const std::string& name) {
 
 void CMainDlg::SetTitleForFormula(const std::string& formulaName) {
     std::string title = kTitlePrefix + formulaName;
-    setWindowTitle(QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size())));
+    setWindowTitle(Latin1(title));
 }
 
 bool CMainDlg::IsModified() const {

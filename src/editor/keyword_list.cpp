@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/keyword_table.h"
+#include "platform/latin1_text.h"
 #include "ui/bevel_frame.h"
 
 namespace {
@@ -25,10 +26,6 @@ const QColor kStripFill(210, 210, 210);
 const QColor kBoxFace(192, 192, 192);
 const QColor kLightGrey(223, 223, 223);
 const QColor kShadowGrey(128, 128, 128);
-
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A silver box with a raised two-level border: light grey over black outside, white over grey
 // inside.

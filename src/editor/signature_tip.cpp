@@ -5,14 +5,11 @@
 #include <algorithm>
 
 #include "engine/keyword_table.h"
+#include "platform/latin1_text.h"
 
 namespace {
 
 const QColor kBackground(255, 255, 239);
-
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 

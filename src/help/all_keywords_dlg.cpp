@@ -3,6 +3,7 @@
 #include "engine/keyword_table.h"
 #include "help/help_topics.h"
 #include "help/show_help.h"
+#include "platform/latin1_text.h"
 #include "store/dialog_units_dlg.h"
 
 #include <QFontMetrics>
@@ -32,10 +33,6 @@ constexpr int kBracketColumnWidth = 20;
 constexpr const char* kHeadings[AllKeywordsRow::kColumnCount] = {
     "return / <type>", "function / header / constant", " ",
     "main parameters", "optional parameters",          " "};
-
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "help/help_browser.h"
 
 #include "help/chm_file.h"
+#include "platform/latin1_text.h"
 
 #include <QDesktopServices>
 #include <QTextDocument>
@@ -15,9 +16,9 @@ CHelpBrowser::CHelpBrowser(QWidget* parent) : QTextBrowser(parent) {
 QUrl CHelpBrowser::UrlFor(const std::string& objectPath, const std::string& anchor) {
     QUrl url;
     url.setScheme(QString::fromLatin1(kScheme));
-    url.setPath(QString::fromLatin1(objectPath.data(), static_cast<qsizetype>(objectPath.size())));
+    url.setPath(Latin1(objectPath));
     if (!anchor.empty())
-        url.setFragment(QString::fromLatin1(anchor.data(), static_cast<qsizetype>(anchor.size())));
+        url.setFragment(Latin1(anchor));
     return url;
 }
 
@@ -50,7 +51,7 @@ QVariant CHelpBrowser::loadResource(int type, const QUrl& name) {
     switch (type) {
     case QTextDocument::HtmlResource:
     case QTextDocument::StyleSheetResource:
-        return QString::fromLatin1(data.data(), static_cast<qsizetype>(data.size()));
+        return Latin1(data);
     default:
         return QByteArray(data.data(), static_cast<qsizetype>(data.size()));
     }

@@ -2,6 +2,7 @@
 
 #include "help/help_browser.h"
 #include "help/help_location.h"
+#include "platform/latin1_text.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -19,10 +20,6 @@ namespace {
 
 constexpr char kHomeObject[] = "/html/about/about.htm";
 constexpr int kLocalRole = Qt::UserRole;
-
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool EndsWithIgnoringCase(const std::string& text, const std::string& suffix) {
     if (text.size() < suffix.size())

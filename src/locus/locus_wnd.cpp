@@ -12,6 +12,7 @@
 #include "locus/locus_curve.h"
 #include "locus/plot_svg.h"
 #include "platform/clipboard_text.h"
+#include "platform/latin1_text.h"
 #include "platform/message_box.h"
 #include "platform/save_file_dialog.h"
 #include "ui/icon_menu.h"
@@ -31,10 +32,6 @@ uint32_t ColourWord(const QColor& colour) {
 QColor QtColour(uint32_t bgr) {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
                   static_cast<int>((bgr >> 16) & 0xFF));
-}
-
-QString Latin1(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 } // namespace
@@ -101,7 +98,7 @@ void CLocusWnd::SetCurve(const LocusCurve* shown, int32_t place, int32_t labelPr
 PlotScene CLocusWnd::BuildScene() const {
     const QFontMetrics metrics(font());
     const PlotTextMeasure measure = [&metrics](std::string_view text) {
-        const QString shown = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+        const QString shown = Latin1(text);
         return PlotTextSize{metrics.horizontalAdvance(shown), metrics.height()};
     };
     return BuildPlotScene(*curve, width(), height(), precision, measure);

@@ -4,12 +4,14 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "platform/latin1_text.h"
+
 bool PutClipboardText(const std::string& bytes) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) {
         return false;
     }
-    clipboard->setText(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    clipboard->setText(Latin1(bytes));
     return true;
 }
 

@@ -3,15 +3,13 @@
 #include <QMessageBox>
 #include <utility>
 
+#include "platform/latin1_text.h"
+
 namespace {
 
 MessageResponder& Responder() {
     static MessageResponder responder;
     return responder;
-}
-
-QString Latin1(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {

@@ -13,6 +13,7 @@
 
 #include <utility>
 
+#include "platform/latin1_text.h"
 #include "platform/message_box.h"
 #include "store/dialog_units_dlg.h"
 #include "store/formula_store_ops.h"
@@ -58,10 +59,6 @@ std::string DeleteCurrentRefusal(const std::string& name) {
 
 std::string DeleteQuestion(const std::string& name) {
     return "delete the file:\n" + name + " ?";
-}
-
-QString Latin1(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 std::string TrimBlanks(const std::string& text) {

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "platform/latin1_text.h"
 #include "platform/message_box.h"
 #include "store/dialog_units_dlg.h"
 #include "store/formula_store_ops.h"
@@ -21,10 +22,6 @@ constexpr int kButtonHeightDlu = 14;
 
 constexpr const char* kTitle = "Sample files";
 constexpr const char* kSelectToOpen = "Select a file to open";
-
-QString Latin1(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 QPushButton* MakeButton(QWidget* parent, const char* caption, int id) {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);

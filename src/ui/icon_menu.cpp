@@ -6,6 +6,8 @@
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 
+#include "platform/latin1_text.h"
+
 namespace {
 
 const QColor kBackground(250, 250, 250);
@@ -112,7 +114,7 @@ CIconMenu* CIconMenu::FromTemplate(QWidget* owner, const std::vector<MenuTemplat
 }
 
 QAction* CIconMenu::AppendItem(int commandId, const std::string& text) {
-    QAction* action = addAction(QString::fromLatin1(text.data(), qsizetype(text.size())));
+    QAction* action = addAction(Latin1(text));
     action->setData(commandId);
     return action;
 }
@@ -123,7 +125,7 @@ void CIconMenu::AppendSeparator() {
 
 CIconMenu* CIconMenu::AppendPopup(const std::string& text) {
     auto* popup = new CIconMenu(owner, this);
-    popup->setTitle(QString::fromLatin1(text.data(), qsizetype(text.size())));
+    popup->setTitle(Latin1(text));
     addMenu(popup);
     return popup;
 }

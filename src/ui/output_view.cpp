@@ -9,6 +9,7 @@
 
 #include "editor/editor_menu.h"
 #include "platform/clipboard_text.h"
+#include "platform/latin1_text.h"
 #include "ui/icon_menu.h"
 #include "ui/icon_strip.h"
 
@@ -25,7 +26,7 @@ QString DocumentText(const std::string& bytes) {
             lines += '\n';
         }
     }
-    return QString::fromLatin1(lines.data(), static_cast<qsizetype>(lines.size()));
+    return Latin1(lines);
 }
 
 std::string Latin1Bytes(QString text) {
