@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPaintEvent>
+#include <QRegion>
+#include <QWidget>
 #include <QtTest>
 #include <string>
 
@@ -15,3 +18,18 @@ template <> inline char* toString(const std::string& text) {
 inline char* toString(const TextPos& pos) {
     return QTest::toString(QStringLiteral("(%1, %2)").arg(pos.line).arg(pos.column));
 }
+
+// Collects the regions a widget is asked to paint.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* target) { target->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};

@@ -15,21 +15,6 @@
 
 namespace {
 
-// Collects the regions the viewport is asked to paint.
-class PaintRecorder : public QObject {
-public:
-    explicit PaintRecorder(QWidget* target) { target->installEventFilter(this); }
-    QRegion painted;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(event)->region();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 std::string Lines(int count, const std::string& each) {
     std::string text;
     for (int i = 0; i < count; ++i) {

@@ -3,32 +3,19 @@
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "editor/formula_edit.h"
 #include "editor/text_colour_dlg.h"
+#include "editor_test_support.h"
 #include "platform/colour_chooser.h"
-#include "platform/message_box.h"
+#include "store/scripted_messages.h"
 
 namespace {
 
 constexpr uint32_t kNumber = 4;
 constexpr uint32_t kSymbol = 5;
-
-// Collects the regions a widget is asked to paint.
-class PaintRecorder : public QObject {
-public:
-    explicit PaintRecorder(QWidget* target) { target->installEventFilter(this); }
-    QRegion painted;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(event)->region();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 const TextColours kCustom = {0x112233, 0x445566, 0x778899, 0xAABBCC, 0xDDEEFF, 0x010203, 0x0A0B0C};
 
@@ -41,8 +28,7 @@ private:
     std::unique_ptr<CTextColourDlg> dialog;
     std::vector<uint32_t> chooserAsked;
     std::vector<std::optional<uint32_t>> chooserAnswers;
-    std::vector<MessageRequest> questions;
-    MessageAnswer answer = MessageAnswer::No;
+    std::optional<ScriptedMessages> messages;
 
     // The chooser answers the queued colours in turn (nothing when the queue is empty).
     void Choose(int category, std::optional<uint32_t> colour) {
@@ -61,7 +47,6 @@ private slots:
     void init() {
         chooserAsked.clear();
         chooserAnswers.clear();
-        questions.clear();
         OverrideColourChooser([this](uint32_t initial) -> std::optional<uint32_t> {
             chooserAsked.push_back(initial);
             if (chooserAnswers.empty()) {
@@ -71,15 +56,12 @@ private slots:
             chooserAnswers.erase(chooserAnswers.begin());
             return next;
         });
-        SetMessageResponder([this](const MessageRequest& request) {
-            questions.push_back(request);
-            return request.buttons == MessageButtons::YesNo ? answer : MessageAnswer::Ok;
-        });
+        messages.emplace();
     }
     void cleanup() {
         dialog.reset();
         OverrideColourChooser({});
-        SetMessageResponder({});
+        messages.reset();
     }
 
     void controlsInTheirPlaces() {
@@ -160,12 +142,12 @@ private slots:
 
     void restoreAnsweredYesTakesTheDefaults() {
         QVERIFY(OpenDialog(kCustom));
-        answer = MessageAnswer::Yes;
+        messages->Script({MessageAnswer::Yes});
         QTest::mouseClick(dialog->RestoreButton(), Qt::LeftButton);
-        QCOMPARE(questions.size(), size_t(1));
-        QCOMPARE(questions[0].title, std::string("Message"));
-        QCOMPARE(questions[0].text, std::string("Restore to default colors?"));
-        QVERIFY(questions[0].buttons == MessageButtons::YesNo);
+        QCOMPARE(messages->Requests().size(), size_t(1));
+        QCOMPARE(messages->Requests()[0].title, std::string("Message"));
+        QCOMPARE(messages->Requests()[0].text, std::string("Restore to default colors?"));
+        QVERIFY(messages->Requests()[0].buttons == MessageButtons::YesNo);
         QCOMPARE(CTextColourDlg::HexText(dialog->Colours()[kNumber]), QString("80 00 80"));
         QCOMPARE(CTextColourDlg::HexText(dialog->Colours()[kSymbol]), QString("00 00 FF"));
         QCOMPARE(dialog->Colours(), kDefaultSyntaxColours);
@@ -175,9 +157,9 @@ private slots:
 
     void restoreAnsweredNoChangesNothing() {
         QVERIFY(OpenDialog(kCustom));
-        answer = MessageAnswer::No;
+        messages->Script({MessageAnswer::No});
         QTest::mouseClick(dialog->RestoreButton(), Qt::LeftButton);
-        QCOMPARE(questions.size(), size_t(1));
+        QCOMPARE(messages->Requests().size(), size_t(1));
         QCOMPARE(dialog->Colours(), kCustom);
     }
 
