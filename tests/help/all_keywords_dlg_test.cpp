@@ -1,7 +1,7 @@
 // The All keywords dialog: its rows, sorting, layout and the help it opens.
 #include "help/all_keywords_dlg.h"
 #include "help/help_viewer.h"
-#include "platform/exe_dir.h"
+#include "help_test_support.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -64,16 +64,6 @@ void DoubleClickRow(QTableWidget* list, int row) {
     list->scrollToItem(list->item(row, kKeywordColumn));
     const QRect cell = list->visualItemRect(list->item(row, kKeywordColumn));
     DoubleClickAt(list, cell.center());
-}
-
-QString AddressOf(const std::string& page) {
-    return QString::fromStdString(ExecutableDir() + "/Quantora.chm::/html/" + page);
-}
-
-QString ViewerAddress() {
-    return ActiveHelpViewer() != nullptr
-               ? QString::fromStdString(ActiveHelpViewer()->CurrentAddress())
-               : QString();
 }
 
 } // namespace

@@ -1,26 +1,12 @@
 // Help from a dialog's title bar and from F1.
 #include "help/caption_help.h"
 #include "help/help_viewer.h"
-#include "platform/exe_dir.h"
+#include "help_test_support.h"
 
 #include <QDialog>
 #include <QPushButton>
 #include <QWhatsThis>
 #include <QtTest>
-
-namespace {
-
-QString AddressOf(const std::string& page) {
-    return QString::fromStdString(ExecutableDir() + "/Quantora.chm::/html/" + page);
-}
-
-QString ViewerAddress() {
-    return ActiveHelpViewer() != nullptr
-               ? QString::fromStdString(ActiveHelpViewer()->CurrentAddress())
-               : QString();
-}
-
-} // namespace
 
 class CaptionHelpTest : public QObject {
     Q_OBJECT

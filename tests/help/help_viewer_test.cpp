@@ -2,7 +2,7 @@
 // of contents and the index, and what it shows for addresses it cannot serve.
 #include "help/help_browser.h"
 #include "help/help_viewer.h"
-#include "platform/exe_dir.h"
+#include "help_test_support.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -13,18 +13,10 @@
 
 namespace {
 
-QString AddressOf(const std::string& page) {
-    return QString::fromStdString(ExecutableDir() + "/Quantora.chm::/html/" + page);
-}
-
 QTreeWidgetItem* FindContentsItem(QTreeWidget* tree, const QString& text) {
     const QList<QTreeWidgetItem*> found =
         tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     return found.isEmpty() ? nullptr : found.first();
-}
-
-QString Current(const CHelpViewer& viewer) {
-    return QString::fromStdString(viewer.CurrentAddress());
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "help/help_topics.h"
 #include "help/help_viewer.h"
 #include "help/show_help.h"
-#include "platform/exe_dir.h"
+#include "help_test_support.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -13,16 +13,8 @@
 
 namespace {
 
-QString AddressOf(const std::string& page) {
-    return QString::fromStdString(ExecutableDir() + "/Quantora.chm::/html/" + page);
-}
-
 QString PathOf(const QUrl& url) {
     return url.path();
-}
-
-QString Current(const CHelpViewer& viewer) {
-    return QString::fromStdString(viewer.CurrentAddress());
 }
 
 } // namespace
