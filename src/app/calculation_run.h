@@ -33,7 +33,6 @@ public:
     void Step() override;
     bool StopRequested() override;
 
-    bool WasStopRequested() const { return stop.load(); }
     int Steps() const { return steps.load(); }
 
 protected:
