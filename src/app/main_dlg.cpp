@@ -34,11 +34,6 @@ constexpr char kDownBitmap[] = "Bitmaps/Base_111dn.bmp";
 static_assert(kSyntaxColourCount == kColourCategoryCount,
               "the editor colours and the stored colour words are the same seven");
 
-std::string BelowExecutable(std::string_view relativePath) {
-    std::string folder = ExecutableDir();
-    return folder.empty() ? std::string() : folder + "/" + std::string(relativePath);
-}
-
 // The settings file beside the executable, opened; false when there is none.
 bool OpenSettingsFile(CSettingsFile& file) {
     std::string path = BelowExecutable(kSettingsRelativePath);

@@ -61,8 +61,8 @@ constexpr int kFrameGrowth = 3;
 constexpr int kNoCurvesTextLift = 20;
 
 bool OpenSettingsFile(CSettingsFile& file) {
-    const std::string folder = ExecutableDir();
-    return !folder.empty() && file.Open(folder + "/" + std::string(kSettingsRelativePath));
+    const std::string path = BelowExecutable(kSettingsRelativePath);
+    return !path.empty() && file.Open(path);
 }
 
 } // namespace

@@ -39,6 +39,11 @@ std::string ExecutableDir() {
     return path.substr(0, slash);
 }
 
+std::string BelowExecutable(std::string_view relativePath) {
+    const std::string folder = ExecutableDir();
+    return folder.empty() ? std::string() : folder + "/" + std::string(relativePath);
+}
+
 void OverrideExecutableDir(std::optional<std::string> dir) {
     Override() = std::move(dir);
 }
