@@ -6,17 +6,6 @@
 
 namespace {
 
-const char* KindWord(LocusKind kind) {
-    switch (kind) {
-    case kLocusPolar:
-        return "polar";
-    case kLocusParametric:
-        return "param";
-    default:
-        return "xy";
-    }
-}
-
 void AppendNumber(std::string& text, double x) {
     char digits[32];
     const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, x);
@@ -26,7 +15,7 @@ void AppendNumber(std::string& text, double x) {
 } // namespace
 
 std::string CurveCsvFileName(int32_t position, const LocusCurve& curve) {
-    return std::to_string(position) + "-" + KindWord(curve.kind) + ".csv";
+    return std::to_string(position) + "-" + LocusKindWord(curve.kind) + ".csv";
 }
 
 std::string CurveCsvText(const LocusCurve& curve) {

@@ -2,6 +2,17 @@
 
 LocusCurveList g_locusCurveList;
 
+const char* LocusKindWord(LocusKind kind) {
+    switch (kind) {
+    case kLocusPolar:
+        return "polar";
+    case kLocusParametric:
+        return "param";
+    default:
+        return "xy";
+    }
+}
+
 LocusCurve& LocusCurveList::Append(int32_t sentence, LocusKind kind) {
     curves_.push_back(std::make_unique<LocusCurve>());
     LocusCurve& curve = *curves_.back();

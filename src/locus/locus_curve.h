@@ -18,6 +18,9 @@ enum LocusKind : int32_t {
     kLocusParametric = 2,
 };
 
+// The kind's short word: "xy", "polar" or "param".
+const char* LocusKindWord(LocusKind kind);
+
 // The bounding box of a curve before any sample is seen.
 inline constexpr double kLocusNoExtent = 1.7e308;
 

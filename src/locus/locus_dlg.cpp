@@ -65,17 +65,6 @@ bool OpenSettingsFile(CSettingsFile& file) {
     return !folder.empty() && file.Open(folder + "/" + std::string(kSettingsRelativePath));
 }
 
-const char* KindLabel(LocusKind kind) {
-    switch (kind) {
-    case kLocusPolar:
-        return "polar";
-    case kLocusParametric:
-        return "param";
-    default:
-        return "xy";
-    }
-}
-
 } // namespace
 
 CLocusDlg::CLocusDlg(QWidget* parent, const LocusCurveList& curves, int32_t labelPrecision)
@@ -138,7 +127,7 @@ void CLocusDlg::BuildPages(const LocusCurveList& curves) {
         const LocusCurve& curve = curves.At(i);
         auto* page = new CLocusWnd(this);
         bar->addTab(QString::number(curve.sentence + 1) + QStringLiteral(": ") +
-                    QLatin1String(KindLabel(curve.kind)));
+                    QLatin1String(LocusKindWord(curve.kind)));
         page->SetCurve(&curve, i + 1, precision);
         pages.push_back(page);
     }
