@@ -1,14 +1,15 @@
 #include "engine/param_checks.h"
 
 #include "engine/numeric_text.h"
+#include "lang/calc_settings.h"
 
 bool CheckBitCount(ErrorCode code, int sentenceIndex, std::string_view functionName, double x,
                    std::string& error) {
-    if (IsWholeInRange(x, 2, kMaxBitCount))
+    if (IsWholeInRange(x, kMinSystemBits, kMaxSystemBits))
         return true;
     return ReportFunctionError(
         code, sentenceIndex, functionName,
-        MessageWithNumber(DiagMessage::ParameterMustBeBitCount, kMaxBitCount), error);
+        MessageWithNumber(DiagMessage::ParameterMustBeBitCount, kMaxSystemBits), error);
 }
 
 bool CheckWholeNumber(ErrorCode code, int sentenceIndex, std::string_view functionName, double x,
@@ -32,11 +33,11 @@ bool CheckWholeNumbers(ErrorCode code, int sentenceIndex, std::string_view funct
 
 bool CheckNotAbove53(ErrorCode code, int sentenceIndex, std::string_view functionName, double x,
                      std::string& error) {
-    if (x <= kMaxBitCount)
+    if (x <= kMaxSystemBits)
         return true;
-    return ReportFunctionError(code, sentenceIndex, functionName,
-                               MessageWithNumber(DiagMessage::ParameterMustBeAtMost, kMaxBitCount),
-                               error);
+    return ReportFunctionError(
+        code, sentenceIndex, functionName,
+        MessageWithNumber(DiagMessage::ParameterMustBeAtMost, kMaxSystemBits), error);
 }
 
 bool CheckSameSign(ErrorCode code, int sentenceIndex, std::string_view functionName, double a,
@@ -57,10 +58,10 @@ bool CheckTwoWholeAndBits(ErrorCode code, int sentenceIndex, std::string_view fu
         return ReportFunctionError(code, sentenceIndex, functionName,
                                    DiagMessage::SecondParamMustBeWhole, error);
     }
-    if (!IsWhole(c) || c > kMaxBitCount) {
+    if (!IsWhole(c) || c > kMaxSystemBits) {
         return ReportFunctionError(
             code, sentenceIndex, functionName,
-            MessageWithNumber(DiagMessage::ThirdParamMustBeBitCount, kMaxBitCount), error);
+            MessageWithNumber(DiagMessage::ThirdParamMustBeBitCount, kMaxSystemBits), error);
     }
     return true;
 }

@@ -53,7 +53,7 @@ struct Word {
 };
 
 Word WordOf(const CalcSettings& settings) {
-    int bits = std::clamp(settings.SystemBits(), 2, 53);
+    int bits = std::clamp(settings.SystemBits(), kMinSystemBits, kMaxSystemBits);
     double pow2 = std::ldexp(1.0, bits);
     return {pow2, pow2 * -0.5};
 }
