@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr int kMinBits = 2;
-constexpr int kMaxBits = 53;
-
 bool ParseWhole(std::string_view text, int& value) {
     if (text.empty()) {
         return false;
@@ -112,12 +109,12 @@ private:
 
     void ReadBits(std::string_view value, CliOptions& options) {
         int bits = 0;
-        if (!ParseWhole(value, bits) || bits < kMinBits || bits > kMaxBits) {
+        if (!ParseWhole(value, bits) || bits < kMinSystemBits || bits > kMaxSystemBits) {
             Fail(options,
                  "--bits must be a whole number from 2 to 53, not '" + std::string(value) + "'");
             return;
         }
-        options.settings.systemBitsIndex = bits - 2;
+        options.settings.systemBitsIndex = bits - kMinSystemBits;
     }
 
     void ReadPrecision(std::string_view value, CliOptions& options) {

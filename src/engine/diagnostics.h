@@ -91,9 +91,6 @@ enum class DiagMessage : int {
     Count
 };
 
-// The largest word size the system offers; the parameter checks quote it.
-inline constexpr int kMaxBitCount = 53;
-
 std::string_view ErrorPrefix(ErrorOrigin origin);
 std::string CodeText(ErrorCode code);
 

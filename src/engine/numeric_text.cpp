@@ -201,6 +201,10 @@ std::string FormatSigned(double x, int32_t precision) {
     return FixedText(x, precision, true);
 }
 
+std::string FractionText(double x, int32_t precision) {
+    return FixedText(x, precision, false);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Rounding, reduction and integer tests
 

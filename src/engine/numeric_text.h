@@ -32,6 +32,9 @@ std::string FullPrecisionText(double x);
 std::string FormatNumber(double x, const CalcSettings& settings);
 // x with an explicit sign and `precision` decimals, trailing zeros and point removed.
 std::string FormatSigned(double x, int32_t precision);
+// x with `precision` decimals, trailing fractional zeros and a bare point removed; a sign only
+// when x is negative.
+std::string FractionText(double x, int32_t precision);
 
 // Rounds to the nearest integer, ties toward zero. A value whose result does not fit in 32 bits,
 // or a not-a-number, gives INT32_MIN.

@@ -36,11 +36,6 @@ bool IsParametricMember(VariableMember member) {
            member == VariableMember::LocusParametric;
 }
 
-bool IsIntegralMember(VariableMember member) {
-    return member >= VariableMember::IntegralAreaXy &&
-           member <= VariableMember::IntegralCurveParametric;
-}
-
 bool IsLocusMember(VariableMember member) {
     return member >= VariableMember::LocusXy && member <= VariableMember::LocusParametric;
 }

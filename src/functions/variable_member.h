@@ -28,5 +28,4 @@ VariableMember VariableMemberOf(const KeywordEntry* keyword);
 
 // Members with an X and a Y formula (arguments 5 and 6).
 bool IsParametricMember(VariableMember member);
-bool IsIntegralMember(VariableMember member);
 bool IsLocusMember(VariableMember member);

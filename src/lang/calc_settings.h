@@ -16,6 +16,10 @@ public:
     virtual bool StopRequested() { return false; }
 };
 
+// The word sizes the system offers, in bits; systemBitsIndex 0 stands for kMinSystemBits.
+inline constexpr int32_t kMinSystemBits = 2;
+inline constexpr int32_t kMaxSystemBits = 53;
+
 // The process-wide calculation settings. The four word limits are derived from systemBitsIndex at
 // the start of every run (DeriveWordLimits, ForRun) and never saved; the fields from floatPrecision
 // on are user settings, loaded and saved with the settings file.
@@ -45,7 +49,7 @@ struct CalcSettings {
     // nullptr means the process-wide list g_locusCurveList (locus/locus_curve.h).
     LocusCurveList* locusCurves = nullptr;
 
-    int SystemBits() const { return systemBitsIndex + 2; }
+    int SystemBits() const { return systemBitsIndex + kMinSystemBits; }
 
     // Recomputes pow2Bits and the three word limits from systemBitsIndex.
     void DeriveWordLimits();

@@ -5,7 +5,6 @@
 #include "lang/char_class.h"
 #include "lang/check_messages.h"
 #include "lang/first_diagnostic.h"
-#include "lang/name_table.h"
 #include "lang/sentence_list.h"
 
 namespace {
@@ -32,27 +31,11 @@ template <typename Visit> bool ForEachIdentifier(std::string_view body, Visit vi
     return true;
 }
 
-// Position of the sentence of the given kind that carries the name, or -1. Names are unique.
-template <typename Kind>
-int32_t FindNamed(const CSentenceList& list, const CNameTable& names, std::string_view name,
-                  Kind isKind) {
-    const int32_t found = names.Find(name);
-    return found >= 0 && isKind(list.At(found)) ? found : -1;
-}
-
-bool IsDefine(const CSentence& sentence) {
-    return sentence.IsDefine();
-}
-bool IsCalculable(const CSentence& sentence) {
-    return sentence.IsCalculable();
-}
-
-bool CheckDefineOrder(const CSentenceList& list, const CNameTable& names, int32_t define,
-                      std::string& error) {
+bool CheckDefineOrder(const CSentenceList& list, int32_t define, std::string& error) {
     const std::string_view body = list.At(define).body.View();
     return ForEachIdentifier(body, [&](std::size_t begin, std::size_t end) {
         const std::string_view name = body.substr(begin, end - begin);
-        const int32_t found = FindNamed(list, names, name, IsDefine);
+        const int32_t found = list.FindDefine(name, list.Count());
         if (found == define)
             return ReportCheckError(CheckMessage::DefineUsesOwnName, {SentenceNumber(define), name},
                                     error);
@@ -63,12 +46,11 @@ bool CheckDefineOrder(const CSentenceList& list, const CNameTable& names, int32_
     });
 }
 
-bool CheckFormulaOrder(const CSentenceList& list, const CNameTable& names, int32_t formula,
-                       std::string& error) {
+bool CheckFormulaOrder(const CSentenceList& list, int32_t formula, std::string& error) {
     const std::string_view body = list.At(formula).body.View();
     return ForEachIdentifier(body, [&](std::size_t begin, std::size_t end) {
         const std::string_view name = body.substr(begin, end - begin);
-        const int32_t found = FindNamed(list, names, name, IsCalculable);
+        const int32_t found = list.FindFormula(name, list.Count());
         if (found > formula)
             return ReportCheckError(CheckMessage::FormulaUsesLaterFormula,
                                     {SentenceNumber(formula), name, SentenceNumber(found)}, error);
@@ -79,20 +61,19 @@ bool CheckFormulaOrder(const CSentenceList& list, const CNameTable& names, int32
 } // namespace
 
 // Both order checks in one walk; the define check comes first.
-bool CheckNameOrder(const CSentenceList& list, const CNameTable& names, std::string& error) {
+bool CheckNameOrder(const CSentenceList& list, std::string& error) {
     CFirstDiagnostic found(2);
     for (int32_t i = 0; i < list.Count() && !found.FirstCheckFailed(); ++i) {
         const CSentence& sentence = list.At(i);
         if (sentence.IsDefine())
-            CheckDefineOrder(list, names, i, found.Text(0));
+            CheckDefineOrder(list, i, found.Text(0));
         else if (sentence.IsCalculable() && !found.Failed(1))
-            CheckFormulaOrder(list, names, i, found.Text(1));
+            CheckFormulaOrder(list, i, found.Text(1));
     }
     return found.Pass(error);
 }
 
-CDefineExpander::CDefineExpander(CSentenceList& list, const CNameTable& names)
-    : list_(list), names_(names) {
+CDefineExpander::CDefineExpander(CSentenceList& list) : list_(list) {
     for (int32_t i = 0; i < list.Count() && !hasDefines_; ++i)
         hasDefines_ = list.At(i).IsDefine();
 }
@@ -117,8 +98,8 @@ bool CDefineExpander::Expand(int32_t index, int32_t limit, std::string& error) {
     out_.clear();
     std::size_t copied = 0;
     const bool ok = ForEachIdentifier(body, [&](std::size_t begin, std::size_t end) {
-        const int32_t define = FindNamed(list_, names_, body.substr(begin, end - begin), IsDefine);
-        if (define < 0 || define >= limit)
+        const int32_t define = list_.FindDefine(body.substr(begin, end - begin), limit);
+        if (define < 0)
             return true;
         const std::string_view pasted = list_.At(define).body.View();
         out_.append(body, copied, begin - copied);

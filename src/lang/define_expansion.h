@@ -4,11 +4,9 @@
 #include <cstdint>
 #include <string>
 
-class CNameTable;
 class CSentenceList;
 
-// Names and defines, after the sentences are split and their names known to be unique; `names`
-// is the table of the list's names.
+// Names and defines, after the sentences are split and their names known to be unique.
 //
 // A define may use the names of the defines above it, a formula those of the formulas above it
 // and of every define. Wherever a define's name stands as an identifier, its text is pasted in,
@@ -27,14 +25,14 @@ inline constexpr int64_t kMaxFormulaGrowth = 1024 * 1024;
 
 // C001-06 for a define that uses a define below it, C001-09 for one that uses its own name (its
 // expansion would never end), then C001-07 for a formula that uses a formula below it.
-bool CheckNameOrder(const CSentenceList& list, const CNameTable& names, std::string& error);
+bool CheckNameOrder(const CSentenceList& list, std::string& error);
 
 // Pastes defines into sentences: first into each define, in list order, the defines above it,
 // then into each calculable sentence every define. C001-10 and C001-11 when a text grows past
 // its bounds.
 class CDefineExpander {
 public:
-    CDefineExpander(CSentenceList& list, const CNameTable& names);
+    explicit CDefineExpander(CSentenceList& list);
 
     bool HasDefines() const { return hasDefines_; }
     bool ExpandDefine(int32_t index, std::string& error);
@@ -45,7 +43,6 @@ private:
     bool Grow(std::size_t length, std::size_t added, int32_t index, std::string& error);
 
     CSentenceList& list_;
-    const CNameTable& names_;
     bool hasDefines_ = false;
     int64_t growth_ = 0;
     int64_t formulaGrowth_ = 0;

@@ -7,7 +7,6 @@
 #include "lang/check_messages.h"
 #include "lang/define_expansion.h"
 #include "lang/first_diagnostic.h"
-#include "lang/name_table.h"
 #include "lang/preprocess.h"
 #include "lang/sentence_list.h"
 
@@ -37,10 +36,10 @@ void CheckHeader(const CSentence& sentence, int32_t index, std::string& error) {
 
 // The first pair in the order of the first sentence, then of the second: the earliest name that
 // comes again, with the first sentence that repeats it.
-void CheckDuplicateNames(const CSentenceList& list, const CNameTable& names, std::string& error) {
+void CheckDuplicateNames(const CSentenceList& list, std::string& error) {
     int32_t first = 0;
     int32_t second = 0;
-    if (names.FirstRepeat(first, second))
+    if (list.FirstRepeatedName(first, second))
         ReportCheckError(CheckMessage::DuplicateName,
                          {list.At(first).name, SentenceNumber(first), SentenceNumber(second)},
                          error);
@@ -60,10 +59,10 @@ void Replace(CTextBuffer& body, char from, char to) {
 
 // Headers, names and quotes, each check over all sentences in turn (C001-02 to -05); then line
 // breaks outside text sentences become blanks.
-bool CheckHeadersAndNames(CSentenceList& list, const CNameTable& names, std::string& error) {
+bool CheckHeadersAndNames(CSentenceList& list, std::string& error) {
     enum { kHeader, kDuplicate, kReserved, kQuotes, kChecks };
     CFirstDiagnostic found(kChecks);
-    CheckDuplicateNames(list, names, found.Text(kDuplicate));
+    CheckDuplicateNames(list, found.Text(kDuplicate));
     for (int32_t i = 0; i < list.Count() && !found.FirstCheckFailed(); ++i) {
         CSentence& sentence = list.At(i);
         CheckHeader(sentence, i, found.Text(kHeader));
@@ -123,8 +122,8 @@ bool UnifyBrackets(CSentence& sentence) {
 // Expansion, TABs and brackets. The defines are expanded first, in list order; then each
 // calculable sentence is expanded, its TABs blanked and its brackets checked (C001-08). An
 // expansion diagnostic ends the stage at once; a bracket diagnostic waits for every expansion.
-bool ExpandAndUnify(CSentenceList& list, const CNameTable& names, std::string& error) {
-    CDefineExpander expander(list, names);
+bool ExpandAndUnify(CSentenceList& list, std::string& error) {
+    CDefineExpander expander(list);
     for (int32_t i = 0; i < list.Count() && expander.HasDefines(); ++i) {
         CSentence& sentence = list.At(i);
         if (!sentence.IsDefine())
@@ -163,7 +162,6 @@ bool RunSentenceChecks(CSentenceList& list, char* begin, char* end, std::string&
     if (const int32_t line = FirstUnmatchedLine(text); line != 0)
         return ReportCheckError(CheckMessage::StringInLine, {line}, error);
     BuildSentences(text, list);
-    const CNameTable names(list);
-    return CheckHeadersAndNames(list, names, error) && CheckNameOrder(list, names, error) &&
-           ExpandAndUnify(list, names, error);
+    return CheckHeadersAndNames(list, error) && CheckNameOrder(list, error) &&
+           ExpandAndUnify(list, error);
 }

@@ -136,3 +136,19 @@ const CFuncNode* CSentenceList::FormulaRoot(std::string_view name, int32_t limit
     const int32_t found = FindFormula(name, limit);
     return found < 0 ? nullptr : &At(found).root;
 }
+
+// The first position with a successor in its chain starts a chain: a later member of a chain
+// has an earlier one with a successor too.
+bool CSentenceList::FirstRepeatedName(int32_t& first, int32_t& second) const {
+    if (!indexValid_)
+        BuildIndex();
+    for (int32_t i = 0; i < Count(); ++i) {
+        const int32_t next = nextSameName_[static_cast<std::size_t>(i)];
+        if (next >= 0 && !At(i).name.empty()) {
+            first = i;
+            second = next;
+            return true;
+        }
+    }
+    return false;
+}

@@ -43,6 +43,9 @@ public:
     // The tree of the sentence FindFormula finds, or nullptr.
     CFuncNode* FormulaRoot(std::string_view name, int32_t limit);
     const CFuncNode* FormulaRoot(std::string_view name, int32_t limit) const;
+    // The earliest position whose non-empty name comes again, with the first position that
+    // repeats it; false when every name is unique.
+    bool FirstRepeatedName(int32_t& first, int32_t& second) const;
 
     // Call after assigning a sentence's `name` directly (SetName calls it itself).
     void NamesChanged() { indexValid_ = false; }

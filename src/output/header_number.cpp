@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -54,7 +53,7 @@ struct Word {
 };
 
 Word WordOf(const CalcSettings& settings) {
-    int bits = std::clamp(settings.SystemBits(), 2, 53);
+    int bits = std::clamp(settings.SystemBits(), kMinSystemBits, kMaxSystemBits);
     double pow2 = std::ldexp(1.0, bits);
     return {pow2, pow2 * -0.5};
 }
@@ -152,25 +151,4 @@ std::string TrimText(double removed, const CalcSettings& settings) {
     const char* sign = removed >= 0 ? "+" : "-";
     return FractionText(count, settings.floatPrecision) + " of " + sign +
            FractionText(size, settings.floatPrecision);
-}
-
-std::string FractionText(double value, int precision) {
-    // to_chars is independent of the process locale, also after a GUI toolkit has set it
-    constexpr int kMostDigits = 1074; // the longest fraction a double has
-    constexpr size_t kIntegerRoom = 320;
-    int digits = std::clamp(precision, 0, kMostDigits);
-    std::string text(kIntegerRoom + static_cast<size_t>(digits), '\0');
-    auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value,
-                                      std::chars_format::fixed, digits);
-    if (error != std::errc()) {
-        return {};
-    }
-    text.resize(static_cast<size_t>(end - text.data()));
-    if (text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.') {
-            text.pop_back();
-        }
-    }
-    return text;
 }

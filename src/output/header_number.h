@@ -17,6 +17,3 @@ std::string FormatDigits(double modulus, int base, double value);
 
 // The text inside a trim note: the removed amount as a count of signed word sizes, "2 of -128".
 std::string TrimText(double removed, const CalcSettings& settings);
-
-// value with precision digits after the point, trailing fractional zeros and a bare point removed.
-std::string FractionText(double value, int precision);

@@ -56,7 +56,6 @@ public:
     int32_t GrowBy() const { return growBy_; }
     bool IsEmpty() const { return length_ == 0; }
     std::string_view View() const { return {data_.get(), static_cast<size_t>(length_)}; }
-    std::string ToString() const { return std::string(View()); }
     char operator[](int32_t position) const { return data_[position]; }
 
 private:

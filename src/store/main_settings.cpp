@@ -11,7 +11,7 @@ constexpr int32_t kDefaultSystemBitsIndex = 30;
 constexpr int32_t kDefaultPrecision = 2;
 constexpr int32_t kDefaultCalcHeightCmd = 32810;
 constexpr int32_t kDefaultLocusFineness = 0;
-constexpr int32_t kLastSystemBitsIndex = 51;
+constexpr int32_t kLastSystemBitsIndex = kMaxSystemBits - kMinSystemBits;
 constexpr int32_t kLastLocusFineness = 19;
 
 // ORDER of the bits of KEY_MAINBOOLS, bit 0 first; the defaults make the mask 37.

@@ -1,5 +1,7 @@
 #include "output/header_number.h"
 
+#include "engine/numeric_text.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
