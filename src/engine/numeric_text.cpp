@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 
+#include "compat/std_compat.h"
 #include "lang/calc_settings.h"
 #include "lang/text_buffer.h"
 
@@ -76,7 +77,7 @@ double UnsignedValue(std::string_view digits, int base) {
 double DecimalValue(std::string_view text) {
     double value = 0.0;
     auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+        compat::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     (void)end;
     if (error == std::errc::result_out_of_range) {
         std::string_view whole = text.substr(0, text.find('.'));
@@ -102,7 +103,7 @@ std::string FixedText(double x, int32_t decimals, bool forceSign) {
     std::string text(static_cast<std::size_t>(kFixedTextRoom + decimals), '\0');
     char* first = text.data() + 1;
     auto result =
-        std::to_chars(first, text.data() + text.size(), x, std::chars_format::fixed, decimals);
+        compat::to_chars(first, text.data() + text.size(), x, std::chars_format::fixed, decimals);
     text.resize(static_cast<std::size_t>(result.ptr - text.data()));
     if (forceSign && *first != '-')
         text[0] = '+';

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "compat/std_compat.h"
+
 namespace {
 
 // Room added when a text must grow: most later rewrites then move bytes inside the block.
@@ -103,7 +105,7 @@ void CTextBuffer::MoveToNewBlock(int32_t begin, int32_t end, const char* source,
     const int32_t spare = data_ ? kSpareBytes : kFirstSpareBytes;
     const int32_t capacity =
         static_cast<int32_t>(std::min<int64_t>(int64_t{newLength} + spare, kMaxLength));
-    auto block = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(capacity) + 1);
+    auto block = compat::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(capacity) + 1);
     if (data_) {
         std::memcpy(block.get(), data_.get(), static_cast<std::size_t>(begin));
         std::memcpy(block.get() + begin + length, data_.get() + end,

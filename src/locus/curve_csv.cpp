@@ -2,13 +2,14 @@
 
 #include <charconv>
 
+#include "compat/std_compat.h"
 #include "locus/locus_curve.h"
 
 namespace {
 
 void AppendNumber(std::string& text, double x) {
     char digits[32];
-    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, x);
+    const std::to_chars_result written = compat::to_chars(digits, digits + sizeof digits, x);
     text.append(digits, written.ptr);
 }
 
