@@ -6,10 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc 2>/dev/null || echo 2)
+# Debian's emscripten runs its JavaScript tools with the node on the path, which may not look in
+# Debian's node module folder, where they find acorn.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUANTORA_WERROR=ON \
   -DQUANTORA_BUILD_GUI=OFF -DQUANTORA_BUILD_TESTS=OFF -DQUANTORA_BUILD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-fexceptions" -DCMAKE_EXE_LINKER_FLAGS="-fexceptions" >/dev/null
 emmake cmake --build build-web -j "$jobs" --target quantora_web quantora-calc
 
 node web/tools/bundle.mjs build-web/web/quantora_web.js web/page web/dist
-echo "web/dist/index.html: $(du -h web/dist/quantora.js | cut -f1) script"
+node web/tools/sizes.mjs web/dist/quantora.js

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything on a fresh machine and runs every test suite: the core, the command-line
-# calculator end to end, and the GUI on Qt's offscreen platform. Then the core and its tests once
-# more under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target briefly.
+# calculator end to end, and the GUI on Qt's offscreen platform. The WebAssembly build's
+# quantora-calc runs the same end-to-end tests under node, and the web page its browser test in
+# headless Chromium. Then the core and its tests once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and each fuzz target briefly.
 #
 # QUANTORA_FUZZ_SECONDS sets the time of each fuzz target (default 20; 0 skips the fuzz runs).
 set -euo pipefail
@@ -11,9 +13,16 @@ scripts/install-deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUANTORA_WERROR=ON
+echo "== the web build: the core, its C interface and quantora-calc in WebAssembly"
+scripts/build-web.sh
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUANTORA_WERROR=ON \
+  -DQUANTORA_WEB_CALC="$PWD/build-web/bin/quantora-calc"
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== the web page in headless Chromium"
+node web/test/page_test.mjs --calc build/bin/quantora-calc --page web/dist/index.html
 
 # The sanitizer build: any report ends its process with a failure, leaks included.
 echo "== core and command line under AddressSanitizer and UndefinedBehaviorSanitizer"

@@ -7,8 +7,9 @@
 //                           [--browser /usr/bin/chromium] [--screenshot PNG]
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { basename, dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
@@ -20,7 +21,8 @@ function argument(name, fallback) {
 }
 
 const calcPath = argument('--calc', 'build/bin/quantora-calc');
-const pageUrl = pathToFileURL(resolve(argument('--page', 'web/dist/index.html'))).href;
+const pagePath = resolve(argument('--page', 'web/dist/index.html'));
+const pageUrl = pathToFileURL(pagePath).href;
 const browserPath = argument('--browser', '/usr/bin/chromium');
 const screenshotPath = argument('--screenshot', '');
 const tourPath = resolve(argument('--tour', 'examples/tour.qf'));
@@ -249,6 +251,34 @@ test('the tour calculates from an edit to the shown result', async () => {
     await page.screenshot({ path: screenshotPath, fullPage: true });
   }
   await page.close();
+});
+
+test('from a static server the page fetches only itself and its script', async () => {
+  const server = createServer((request, response) => {
+    const name = basename(new URL(request.url, 'http://localhost').pathname);
+    try {
+      const body = readFileSync(join(dirname(pagePath), name));
+      response.writeHead(200, { 'Content-Type': name.endsWith('.js') ? 'text/javascript' : 'text/html' });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  const page = watch(await browser.newPage());
+  const requested = [];
+  page.on('request', (request) => {
+    if (/^https?:/.test(request.url())) requested.push(new URL(request.url()).pathname);
+  });
+  const text = 'served = 2 * 21;';
+  await page.goto(`http://127.0.0.1:${server.address().port}/${basename(pagePath)}`);
+  await page.waitForFunction(() => window.quantoraPage !== undefined, { timeout: WAIT });
+  await typeText(page, text);
+  await waitForOutput(page, calc(text));
+  await page.close();
+  server.close();
+  assert.deepEqual(requested, [`/${basename(pagePath)}`, '/quantora.js']);
 });
 
 test('the page works in a narrow window', async () => {
