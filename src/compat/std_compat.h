@@ -13,7 +13,7 @@
 #include <system_error>
 #include <version>
 
-#if !defined(__cpp_lib_to_chars) || !defined(__cpp_lib_smart_ptr_for_overwrite) || \
+#if !defined(__cpp_lib_to_chars) || !defined(__cpp_lib_smart_ptr_for_overwrite) ||                 \
     defined(QUANTORA_COMPAT_FALLBACKS)
 #define QUANTORA_COMPAT_NEEDS_FALLBACKS 1
 #endif
@@ -66,8 +66,9 @@ inline Decimal ScientificDigits(double magnitude, int count) {
 }
 
 inline double ValueOf(const Decimal& decimal) {
-    const std::string text = decimal.digits + "e" + std::to_string(decimal.exponent -
-                                                                   static_cast<int>(decimal.digits.size()) + 1);
+    const std::string text =
+        decimal.digits + "e" +
+        std::to_string(decimal.exponent - static_cast<int>(decimal.digits.size()) + 1);
     return std::strtod(text.c_str(), nullptr);
 }
 
@@ -126,7 +127,8 @@ inline std::string FixedText(const Decimal& decimal, double magnitude) {
     if (decimal.exponent >= 0)
         return decimal.digits.substr(0, static_cast<std::size_t>(decimal.exponent) + 1) + "." +
                decimal.digits.substr(static_cast<std::size_t>(decimal.exponent) + 1);
-    return "0." + std::string(static_cast<std::size_t>(-decimal.exponent - 1), '0') + decimal.digits;
+    return "0." + std::string(static_cast<std::size_t>(-decimal.exponent - 1), '0') +
+           decimal.digits;
 }
 
 } // namespace detail
@@ -141,12 +143,13 @@ inline std::to_chars_result to_chars(char* first, char* last, double value) {
     const std::string fixed = detail::FixedText(decimal, magnitude);
     const std::string scientific = detail::ScientificText(decimal);
     const std::string sign = value < 0 ? "-" : "";
-    return detail::CopyOut(first, last, sign + (fixed.size() <= scientific.size() ? fixed : scientific));
+    return detail::CopyOut(first, last,
+                           sign + (fixed.size() <= scientific.size() ? fixed : scientific));
 }
 
 // `precision` decimals in fixed style, as "%.*f" writes them.
-inline std::to_chars_result to_chars(char* first, char* last, double value, std::chars_format format,
-                                     int precision) {
+inline std::to_chars_result to_chars(char* first, char* last, double value,
+                                     std::chars_format format, int precision) {
     if (format != std::chars_format::fixed)
         return {last, std::errc::invalid_argument};
     return detail::CopyOut(first, last, detail::Printed("%.*f", precision, value));
@@ -154,7 +157,8 @@ inline std::to_chars_result to_chars(char* first, char* last, double value, std:
 
 namespace detail {
 
-// The length of `word` at the start of [first, last), compared without case; 0 when it is not there.
+// The length of `word` at the start of [first, last), compared without case; 0 when it is not
+// there.
 inline std::size_t WordAt(const char* first, const char* last, const char* word) {
     const std::size_t length = std::strlen(word);
     if (static_cast<std::size_t>(last - first) < length)
@@ -230,8 +234,8 @@ inline std::from_chars_result from_chars(const char* first, const char* last, do
 
 // An array whose elements are left uninitialised, as the library's own would leave them.
 template <class T>
-    requires std::is_unbounded_array_v<T>
-std::unique_ptr<T> make_unique_for_overwrite(std::size_t count) {
+requires std::is_unbounded_array_v<T> std::unique_ptr<T>
+make_unique_for_overwrite(std::size_t count) {
     return std::unique_ptr<T>(new std::remove_extent_t<T>[count]);
 }
 

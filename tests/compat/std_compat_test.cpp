@@ -27,20 +27,24 @@ std::string Fixed(double x, int decimals, bool fallback) {
     std::string text(1200, '\0');
     char* end = text.data() + text.size();
     const std::to_chars_result written =
-        fallback ? compat::fallback::to_chars(text.data(), end, x, std::chars_format::fixed, decimals)
-                 : std::to_chars(text.data(), end, x, std::chars_format::fixed, decimals);
+        fallback
+            ? compat::fallback::to_chars(text.data(), end, x, std::chars_format::fixed, decimals)
+            : std::to_chars(text.data(), end, x, std::chars_format::fixed, decimals);
     return std::string(text.data(), written.ptr);
 }
 
+// clang-format off
 std::vector<double> EdgeValues() {
-    const double lowest = std::numeric_limits<double>::denorm_min();
+    constexpr double kLowest = std::numeric_limits<double>::denorm_min();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const double quietNan = std::nan("");
     return {0.0, -0.0, 1.0, -1.0, 0.1, 1.0 / 3, 2.0 / 3, 100, 1e15, 1e16, 1.5e16, 1e21, 1e22, 1e23,
             123456789012345678901.0, 9007199254740993.0, 72057594037927936.0, 2e-7, 0.001, 1e-5,
-            5e-324, lowest * 3, std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
-            std::ldexp(1.0, 1000), std::ldexp(1.0, -1000), std::ldexp(1.0, 60), 4.35, 2.5, -0.125,
-            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-            std::nan(""), -std::nan("")};
+            5e-324, kLowest * 3, std::numeric_limits<double>::min(),
+            std::numeric_limits<double>::max(), std::ldexp(1.0, 1000), std::ldexp(1.0, -1000),
+            std::ldexp(1.0, 60), 4.35, 2.5, -0.125, kInfinity, -kInfinity, quietNan, -quietNan};
 }
+// clang-format on
 
 // Bit patterns spread over every exponent, and whole powers of two, where the decimal gap below a
 // value is half the gap above it.
@@ -88,10 +92,12 @@ TEST(StdCompat, FixedReadingMatchesTheLibrary) {
     const std::string huge = "1" + std::string(400, '0');
     const std::string tiny = "0." + std::string(400, '0') + "1";
     const std::string subnormal = "0." + std::string(320, '0') + "5";
+    // clang-format off
     const std::vector<std::string> texts = {
-        "0",   "12",     "12.5",  "-3.25", ".5",      "5.",   "007.100", "1e5", "0x1F", "inf",
-        "nan", "+1",     "",      ".",     "-",       "1.2.3", "0.1",   "3.14159265358979323846264",
-        huge,  tiny,     subnormal, "9007199254740993", "2.2250738585072011e-308"};
+        "0", "12", "12.5", "-3.25", ".5", "5.", "007.100", "1e5", "0x1F", "inf", "-Infinity",
+        "nan", "nan(12)", "+1", "", ".", "-", "1.2.3", "0.1", "3.14159265358979323846264", huge,
+        tiny, subnormal, "9007199254740993", "2.2250738585072011e-308"};
+    // clang-format on
     for (const std::string& text : texts) {
         double mine = -7;
         double theirs = -7;

@@ -1,6 +1,7 @@
 // The calculation of the web page: the same CalculateText as the window and quantora-calc.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "locus/locus_curve.h"
 #include "output/calculate_text.h"
@@ -38,8 +39,9 @@ int32_t qw_calculate(const char* text, int32_t length, int32_t systemBits, int32
     if (systemBits < kMinSystemBits || systemBits > kMaxSystemBits)
         systemBits = kMinSystemBits + CalcSettings{}.systemBitsIndex;
     CalculationOutput result;
-    const CalculationStatus status = CalculateText(std::string_view(text, static_cast<size_t>(length)),
-                                                   SettingsFor(systemBits, precision, optionBits), result);
+    const CalculationStatus status =
+        CalculateText(std::string_view(text, static_cast<size_t>(length)),
+                      SettingsFor(systemBits, precision, optionBits), result);
     if (status == CalculationStatus::EmptyText)
         return 1;
     if (status == CalculationStatus::TextHoldsNul)
