@@ -14,9 +14,19 @@ class CalculationRunner {
   startWorker() {
     const worker = new Worker(this.workerUrl);
     worker.onmessage = (event) => this.received(event.data);
+    // A worker that failed (its module aborted) takes no more requests: the next one goes to a
+    // fresh worker.
     worker.onerror = (event) => {
       event.preventDefault();
-      this.busy = false;
+      worker.terminate();
+      if (worker === this.spare) {
+        this.spare = null;
+        return;
+      }
+      if (worker === this.worker) {
+        this.worker = null;
+        this.busy = false;
+      }
       this.onFailure(event.message || 'the calculation failed');
     };
     return worker;
@@ -46,6 +56,12 @@ class CalculationRunner {
   received(answer) {
     if (answer.id !== this.newest) return;
     this.busy = false;
+    if (answer.failure !== undefined) {
+      this.worker.terminate();
+      this.worker = null;
+      this.onFailure(answer.failure);
+      return;
+    }
     answer.elapsed = performance.now() - this.requestedAt;
     this.onResult(answer);
   }

@@ -6,18 +6,16 @@ function curvesOf(module) {
   const curves = [];
   const count = module._qw_curve_count();
   for (let i = 0; i < count; ++i) {
-    const info = module.HEAPF64.slice(module._qw_curve_info(i) / 8, module._qw_curve_info(i) / 8 + 10);
-    const points = info[9] > 0
-      ? module.HEAPF64.slice(module._qw_curve_points(i) / 8, module._qw_curve_points(i) / 8 + 3 * info[9])
-      : new Float64Array(0);
+    const infoAt = module._qw_curve_info(i) / 8;
+    const info = module.HEAPF64.slice(infoAt, infoAt + 10);
+    const pointsAt = info[9] > 0 ? module._qw_curve_points(i) / 8 : 0;
+    const points = module.HEAPF64.slice(pointsAt, pointsAt + 3 * info[9]);
     curves.push({ info, points });
   }
   return curves;
 }
 
-self.onmessage = async (event) => {
-  const module = await modulePromise;
-  const { id, bytes, options } = event.data;
+function calculate(module, bytes, options) {
   const pointer = module._malloc(bytes.length + 1);
   module.HEAPU8.set(bytes, pointer);
   const started = performance.now();
@@ -25,13 +23,26 @@ self.onmessage = async (event) => {
     options.bits);
   const milliseconds = performance.now() - started;
   module._free(pointer);
-  const output = module.HEAPU8.slice(module._qw_output_data(), module._qw_output_data() + module._qw_output_size());
-  const curves = curvesOf(module);
-  self.postMessage({
-    id, status, output, milliseconds,
+  const output = module.HEAPU8.slice(module._qw_output_data(),
+    module._qw_output_data() + module._qw_output_size());
+  return {
+    status, output, milliseconds,
     rulerSize: module._qw_ruler_size(),
     hasDiagnostic: module._qw_has_diagnostic() !== 0,
-    curves,
-  }, [output.buffer, ...curves.flatMap((curve) => [curve.info.buffer, curve.points.buffer])]);
-};
+    curves: curvesOf(module),
+  };
+}
 
+// A failure (an aborted module, a malformed request) is answered too, so that the page can
+// replace this worker.
+self.onmessage = async (event) => {
+  const { id, bytes, options } = event.data;
+  try {
+    const answer = calculate(await modulePromise, bytes, options);
+    const buffers = [answer.output.buffer,
+      ...answer.curves.flatMap((curve) => [curve.info.buffer, curve.points.buffer])];
+    self.postMessage({ id, ...answer }, buffers);
+  } catch (error) {
+    self.postMessage({ id, failure: String(error && error.message || error) });
+  }
+};

@@ -213,6 +213,19 @@ test('an edit stops a long series and shows only the newest result', async () =>
   await page.close();
 });
 
+test('a worker that fails is replaced for the next calculation', async () => {
+  const page = await openPage();
+  await page.evaluate(() => {
+    const runner = window.quantoraPage.runner;
+    runner.worker.postMessage({ id: runner.newest, bytes: null, options: {} });
+  });
+  await page.waitForFunction(() => document.getElementById('status').textContent
+    .startsWith('Calculation failed'), { timeout: WAIT });
+  await typeText(page, 'again = 3;');
+  await waitForOutput(page, calc('again = 3;'));
+  await page.close();
+});
+
 test('the samples menu and Ctrl+Enter work from the keyboard', async () => {
   const page = await openPage();
   await page.focus('#samples summary');
