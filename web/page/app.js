@@ -149,7 +149,6 @@ class QuantoraPage {
     for (const sample of sampleFormulas(this.module)) {
       const button = document.createElement('button');
       button.type = 'button';
-      button.setAttribute('role', 'menuitem');
       button.textContent = sample.name;
       button.addEventListener('click', () => {
         byId('samples').open = false;
