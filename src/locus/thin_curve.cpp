@@ -33,6 +33,7 @@ void ThinCurve(LocusCurve& curve, int32_t width, int32_t height, int32_t finenes
     // a work area without pixels is taken as one pixel
     const double dx = (curve.xMax - curve.xMin) * k / std::max(width, 1);
     const double dy = (curve.yMax - curve.yMin) * k / std::max(height, 1);
+    std::vector<LocusPoint> original = points;
     size_t kept = 0; // points[0 .. kept] are kept, points[kept] the last kept one
     for (size_t i = 1; i < points.size(); ++i) {
         const LocusPoint& point = points[i];
@@ -46,6 +47,8 @@ void ThinCurve(LocusCurve& curve, int32_t width, int32_t height, int32_t finenes
         }
     }
     if (kept + 1 < points.size()) {
+        // the samples stay for closer views; the points become the kept ones
+        curve.unthinned = std::move(original);
         points.resize(kept + 1);
         points.shrink_to_fit();
     }
