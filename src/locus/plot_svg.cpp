@@ -93,6 +93,7 @@ std::string PlotSceneSvg(const PlotScene& scene, int32_t width, int32_t height,
     out += "\" font-size=\"" + std::to_string(font.pixelSize) + "px\">\n";
     out += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" +
            ColourText(palette.background) + "\"/>\n";
+    AppendLines(out, scene.grid, palette);
     AppendLines(out, scene.curve, palette);
     AppendLines(out, scene.axes, palette);
     for (const PlotText& text : scene.texts)
