@@ -177,26 +177,37 @@ void CLocusWnd::PaintPointerParts(QPainter& painter) const {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRect(dragStart, dragLast).normalized());
     }
-    if (!pointer)
+    if (!pointer || !rect().contains(*pointer))
         return;
     const PlotMapping now = CurrentMapping();
-    if (const std::optional<NearestPoint> near =
-            FindNearestPoint(curves, now, pointer->x(), pointer->y())) {
+    if (!now.sound)
+        return;
+    const std::optional<NearestPoint> near =
+        FindNearestPoint(curves, now, pointer->x(), pointer->y());
+    if (near) {
         const QPointF at(now.PixelX(near->x), now.PixelY(near->y));
         painter.setPen(QPen(Colour(palette.Of(CurveInk(near->curve))), 0));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(std::round(at.x()) - kMarkerHalf, std::round(at.y()) - kMarkerHalf,
                                 2 * kMarkerHalf, 2 * kMarkerHalf));
     }
-    const std::vector<std::string> lines = Readout();
+    PaintReadout(painter, now,
+                 PointerReadout(now, pointer->x(), pointer->y(), curves, near, options.precision));
+}
+
+// The lines on a background of their own at the top, on the side away from the Y axis; a page of
+// several curves keeps its right side for the legend.
+void CLocusWnd::PaintReadout(QPainter& painter, const PlotMapping& now,
+                             const std::vector<std::string>& lines) const {
     if (lines.empty())
         return;
+    const PlotPalette palette = PagePalette();
     const QFontMetrics metrics(font());
     int widest = 0;
     for (const std::string& line : lines)
         widest = std::max(widest, metrics.horizontalAdvance(Latin1(line)));
-    const bool leftSide = now.ZeroColumn() > (now.L + now.R) / 2;
-    const int left = leftSide ? now.L : now.R - widest;
+    const bool leftSide = curves.size() > 1 || now.ZeroColumn() > (now.L + now.R) / 2;
+    const int left = leftSide ? now.L + kReadoutInset : now.R - widest;
     const QRect box(left - 2, kReadoutInset - 1, widest + 4,
                     metrics.height() * static_cast<int>(lines.size()) + 2);
     painter.fillRect(box, Colour(palette.background));

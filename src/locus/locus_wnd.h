@@ -85,6 +85,8 @@ private:
     PlotScene BuildScene() const;
     void PaintPage(QPainter& painter) const;
     void PaintPointerParts(QPainter& painter) const;
+    void PaintReadout(QPainter& painter, const PlotMapping& now,
+                      const std::vector<std::string>& lines) const;
     bool SaveImage(bool asSvg);
     void OpenMenu(const QPoint& globalPos);
     void ZoomAt(QPointF pixel, double factor);

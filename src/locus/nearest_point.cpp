@@ -14,11 +14,18 @@ std::optional<NearestPoint> FindNearestPoint(const std::vector<const LocusCurve*
     std::optional<NearestPoint> found;
     const double x0 = m.ValueX(column);
     const double y0 = m.ValueY(row);
+    // the square around the pointer, in formula units, passes over most samples cheaply
+    const double reachX = radius * m.sx;
+    const double reachY = radius * m.sy;
     for (size_t c = 0; c < curves.size(); ++c) {
         const std::vector<LocusPoint>& samples = curves[c]->Samples();
         for (size_t i = 0; i < samples.size(); ++i) {
-            const double dx = (samples[i].x - x0) / m.sx;
-            const double dy = (samples[i].y - y0) / m.sy;
+            const double ux = samples[i].x - x0;
+            const double uy = samples[i].y - y0;
+            if (!(std::fabs(ux) <= reachX && std::fabs(uy) <= reachY))
+                continue;
+            const double dx = ux / m.sx;
+            const double dy = uy / m.sy;
             const double d2 = dx * dx + dy * dy;
             // the first of equally near samples wins; a distance that is no number never does
             if (!(d2 < best || (!found && d2 == best)))

@@ -36,6 +36,9 @@ void AppendLegend(PlotScene& scene, const std::vector<const LocusCurve*>& curves
     }
     const int32_t textLeft = m.R - kLegendInset - widest;
     const int32_t sampleLeft = textLeft - kSampleGap - kSampleLength;
+    const int32_t top = m.T + kLegendInset;
+    scene.panels.push_back({sampleLeft - 3, top - 2, m.R - kLegendInset + 3,
+                            top + lineHeight * static_cast<int32_t>(texts.size()) + 2});
     for (size_t i = 0; i < texts.size(); ++i) {
         const int32_t top = m.T + kLegendInset + static_cast<int32_t>(i) * lineHeight;
         const int32_t middle = top + lineHeight / 2;

@@ -76,12 +76,21 @@ struct PlotTextSize {
 // The size a text takes in the page's font.
 using PlotTextMeasure = std::function<PlotTextSize(std::string_view text)>;
 
-// Everything one page draws, in drawing order: the grid lines, the curves' strokes, the axes with
-// their arrowheads and ticks, the texts, then the frame along the client edge.
+// A rectangle [left, right) x [top, bottom) filled with the page background, under a legend.
+struct PlotPanel {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+// Everything one page draws, in drawing order: the grid lines, the curves' strokes, the panels,
+// the axes with their arrowheads and ticks, the texts, then the frame along the client edge.
 struct PlotScene {
     PlotMapping mapping;
     std::vector<PlotPolyline> grid;
     std::vector<PlotPolyline> curve;
+    std::vector<PlotPanel> panels;
     std::vector<PlotPolyline> axes;
     std::vector<PlotText> texts;
     std::vector<PlotPolyline> frame;

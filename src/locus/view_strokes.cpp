@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr double kEdgeSlack = 1;
+
 struct Point2 {
     double x;
     double y;
@@ -56,7 +58,7 @@ bool ClipLine(const Box& box, Point2& a, Point2& b, bool& aMoved, bool& bMoved) 
     return true;
 }
 
-// Inside the plot rectangle, so always within the 32-bit range.
+// Inside the plot rectangle (and its slack), so always within the 32-bit range.
 PlotPixel Rounded(const Point2& p) {
     return {static_cast<int32_t>(std::floor(p.x + 0.5)), static_cast<int32_t>(std::floor(p.y + 0.5))};
 }
@@ -149,8 +151,9 @@ std::vector<PlotPolyline> ViewStrokes(const std::vector<LocusPoint>& samples,
     std::vector<PlotPolyline> strokes;
     if (!m.sound)
         return strokes;
-    const Box box{static_cast<double>(m.L), static_cast<double>(m.T), static_cast<double>(m.R),
-                  static_cast<double>(m.B)};
+    // a pixel of slack, so that samples on an edge of the view (the extremes of a fitted extent)
+    // are not cut away by rounding
+    const Box box{m.L - kEdgeSlack, m.T - kEdgeSlack, m.R + kEdgeSlack, m.B + kEdgeSlack};
     StrokeCollector collector(strokes, ink);
     bool havePrevious = false;
     bool joined = false; // the last line ended inside, where the next one starts

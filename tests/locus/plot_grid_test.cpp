@@ -120,7 +120,11 @@ TEST(PlotGridTest, PageOfSeveralCurvesHasALegend) {
     const PlotText* legend = FindText(scene, "Sentence 5: polar (Last angle: +0 or +0*pi)");
     ASSERT_NE(legend, nullptr);
     EXPECT_NE(FindText(scene, "Sentence 1: xy"), nullptr);
-    EXPECT_EQ(legend->left + static_cast<int32_t>(legend->text.size()) * 6 <= 315 - 6, true);
+    EXPECT_EQ(legend->left + static_cast<int32_t>(legend->text.size()) * 6, 315 - 6);
+    // the legend stands on a panel of the background that hides the curves under it
+    ASSERT_EQ(scene.panels.size(), 1u);
+    EXPECT_LT(scene.panels[0].left, legend->left);
+    EXPECT_GE(scene.panels[0].bottom, legend->top + 10);
     EXPECT_EQ(CurveInk(8), PlotInk::Curve);
     EXPECT_EQ(CurveInk(9), PlotInk::Curve2);
 }

@@ -157,17 +157,20 @@ TEST(ViewStrokesTest, BreaksGapsAndCutLines) {
         {kNaN, 0.5, false}, {1.5, 0.5, false},        // a gap: the next sample starts again
         {2, 0.5, false},  {2.5, 1.5, true},           // a pen-up: 2.5 starts a stroke alone
         {5, 5, false},    {6, 6, false},              // wholly outside: nothing
+        {0.5, 2.004, true}, {1, 2.004, false},        // rounding just above the top edge: kept
     };
     const std::vector<PlotPolyline> strokes = ViewStrokes(samples, m, PlotInk::Curve2);
-    ASSERT_EQ(strokes.size(), 4u);
+    ASSERT_EQ(strokes.size(), 5u);
     EXPECT_EQ(strokes[0].ink, PlotInk::Curve2);
-    EXPECT_EQ(strokes[0].points, (std::vector<PlotPixel>{{15, 130}, {315, 130}}));
+    // cut a pixel beyond the plot rectangle's edges
+    EXPECT_EQ(strokes[0].points, (std::vector<PlotPixel>{{14, 130}, {316, 130}}));
     EXPECT_EQ(strokes[1].points, (std::vector<PlotPixel>{{65, 180}, {115, 180}}));
     EXPECT_EQ(strokes[2].points, (std::vector<PlotPixel>{{165, 180}, {215, 180}}));
-    // from (2.5, 1.5) at pixel (265, 80) towards (5, 5), cut at the top edge y = 30
+    // from (2.5, 1.5) at pixel (265, 80) towards (5, 5), cut a pixel above the top edge y = 30
     ASSERT_EQ(strokes[3].points.size(), 2u);
     EXPECT_EQ(strokes[3].points[0], (PlotPixel{265, 80}));
-    EXPECT_EQ(strokes[3].points[1].y, 30);
+    EXPECT_EQ(strokes[3].points[1].y, 29);
+    EXPECT_EQ(strokes[4].points, (std::vector<PlotPixel>{{65, 30}, {115, 30}}));
 }
 
 // A dense curve keeps at most the first, lowest, highest and last pixel of each column it passes,
