@@ -38,7 +38,8 @@ void PaintPage(benchmark::State& state, bool zoomed) {
     page.SetCurve(&curve, 1, 2);
     if (zoomed) {
         const PlotMapping fitted = page.CurrentMapping();
-        page.SetView(ZoomView(fitted, (fitted.L + fitted.R) / 2.0, (fitted.T + fitted.B) / 2.0, 0.1));
+        page.SetView(
+            ZoomView(fitted, (fitted.L + fitted.R) / 2.0, (fitted.T + fitted.B) / 2.0, 0.1));
     }
     for (auto _ : state) {
         QImage image = page.RenderImage();

@@ -49,7 +49,9 @@ struct LocusCurve {
     std::vector<LocusPoint> unthinned;
 
     // Every sample: the unthinned points when thinning removed some, otherwise the points.
-    const std::vector<LocusPoint>& Samples() const { return unthinned.empty() ? points : unthinned; }
+    const std::vector<LocusPoint>& Samples() const {
+        return unthinned.empty() ? points : unthinned;
+    }
     double ParameterOf(const LocusPoint& point) const {
         return static_cast<double>(point.sample) * parameterStep + parameterLeft;
     }

@@ -213,6 +213,7 @@ void CLocusWnd::PaintReadout(QPainter& painter, const PlotMapping& now,
     painter.fillRect(box, Colour(palette.background));
     painter.setPen(Colour(palette.Of(PlotInk::Readout)));
     for (size_t i = 0; i < lines.size(); ++i)
-        painter.drawText(left, kReadoutInset + static_cast<int>(i) * metrics.height() + metrics.ascent(),
+        painter.drawText(left,
+                         kReadoutInset + static_cast<int>(i) * metrics.height() + metrics.ascent(),
                          Latin1(lines[i]));
 }

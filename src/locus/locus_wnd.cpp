@@ -152,8 +152,9 @@ void CLocusWnd::PaintPage(QPainter& painter) const {
     PaintPlotLines(painter, scene.grid, palette);
     PaintPlotLines(painter, scene.curve, palette);
     for (const PlotPanel& panel : scene.panels)
-        painter.fillRect(QRect(QPoint(panel.left, panel.top), QPoint(panel.right - 1, panel.bottom - 1)),
-                         QtColour(palette.background));
+        painter.fillRect(
+            QRect(QPoint(panel.left, panel.top), QPoint(panel.right - 1, panel.bottom - 1)),
+            QtColour(palette.background));
     PaintPlotLines(painter, scene.axes, palette);
     PaintTexts(painter, scene.texts, palette);
     PaintPlotLines(painter, scene.frame, palette);

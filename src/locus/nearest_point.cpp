@@ -31,8 +31,8 @@ std::optional<NearestPoint> FindNearestPoint(const std::vector<const LocusCurve*
             if (!(d2 < best || (!found && d2 == best)))
                 continue;
             best = d2;
-            found = NearestPoint{static_cast<int32_t>(c), i, samples[i].x, samples[i].y, 0,
-                                 std::sqrt(d2)};
+            found = NearestPoint{
+                static_cast<int32_t>(c), i, samples[i].x, samples[i].y, 0, std::sqrt(d2)};
         }
     }
     if (found) {

@@ -11,8 +11,8 @@ struct LocusCurve;
 
 // The sample of a page's curves nearest to a pixel.
 struct NearestPoint {
-    int32_t curve = 0;   // its curve's place among the page's curves
-    size_t index = 0;    // its place among that curve's samples
+    int32_t curve = 0; // its curve's place among the page's curves
+    size_t index = 0;  // its place among that curve's samples
     double x = 0;
     double y = 0;
     double parameter = 0; // the angle of a polar curve, the parameter of a parametric one, else x

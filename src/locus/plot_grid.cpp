@@ -77,7 +77,8 @@ public:
             if (p < m_.L || p > m_.R)
                 continue;
             scene_.grid.push_back({PlotInk::Grid, {{p, m_.T}, {p, m_.B + 1}}});
-            scene_.axes.push_back({PlotInk::Axis, {{p, oy - kAxisMark / 2}, {p, oy + kAxisMark / 2 + 1}}});
+            scene_.axes.push_back(
+                {PlotInk::Axis, {{p, oy - kAxisMark / 2}, {p, oy + kAxisMark / 2 + 1}}});
             if (line.value == 0)
                 continue;
             const PlotTextSize size = measure_(line.label);
@@ -95,7 +96,8 @@ public:
             if (q < m_.T || q > m_.B)
                 continue;
             scene_.grid.push_back({PlotInk::Grid, {{m_.L, q}, {m_.R + 1, q}}});
-            scene_.axes.push_back({PlotInk::Axis, {{ox - kAxisMark / 2, q}, {ox + kAxisMark / 2 + 1, q}}});
+            scene_.axes.push_back(
+                {PlotInk::Axis, {{ox - kAxisMark / 2, q}, {ox + kAxisMark / 2 + 1, q}}});
             if (line.value == 0)
                 continue;
             const PlotTextSize size = measure_(line.label);

@@ -16,8 +16,7 @@ bool UsableSpan(double low, double high) {
     if (!std::isfinite(low) || !std::isfinite(high) || !std::isfinite(span))
         return false;
     const double magnitude = std::max(std::fabs(low), std::fabs(high));
-    return span > 0 && span <= kMaxSpan && span >= magnitude * kMinRelativeSpan &&
-           span >= 1e-300;
+    return span > 0 && span <= kMaxSpan && span >= magnitude * kMinRelativeSpan && span >= 1e-300;
 }
 
 bool UsableView(const PlotView& view) {
@@ -80,8 +79,8 @@ PlotView ZoomView(const PlotMapping& m, double column, double row, double factor
 }
 
 PlotView PanView(const PlotMapping& m, double dx, double dy) {
-    return Checked(m, {false, m.ValueX(m.L - dx), m.ValueX(m.R - dx), m.ValueY(m.B - dy),
-                       m.ValueY(m.T - dy)});
+    return Checked(
+        m, {false, m.ValueX(m.L - dx), m.ValueX(m.R - dx), m.ValueY(m.B - dy), m.ValueY(m.T - dy)});
 }
 
 PlotView ZoomToRectangle(const PlotMapping& m, PlotPixel from, PlotPixel to) {

@@ -60,13 +60,15 @@ bool ClipLine(const Box& box, Point2& a, Point2& b, bool& aMoved, bool& bMoved) 
 
 // Inside the plot rectangle (and its slack), so always within the 32-bit range.
 PlotPixel Rounded(const Point2& p) {
-    return {static_cast<int32_t>(std::floor(p.x + 0.5)), static_cast<int32_t>(std::floor(p.y + 0.5))};
+    return {static_cast<int32_t>(std::floor(p.x + 0.5)),
+            static_cast<int32_t>(std::floor(p.y + 0.5))};
 }
 
 // Collects the pixels of the strokes, merging the runs of one pixel column.
 class StrokeCollector {
 public:
-    StrokeCollector(std::vector<PlotPolyline>& strokes, PlotInk ink) : strokes_(strokes), ink_(ink) {}
+    StrokeCollector(std::vector<PlotPolyline>& strokes, PlotInk ink)
+        : strokes_(strokes), ink_(ink) {}
 
     // Starts a new stroke at a pixel.
     void Start(PlotPixel pixel) {
@@ -146,8 +148,8 @@ private:
 
 } // namespace
 
-std::vector<PlotPolyline> ViewStrokes(const std::vector<LocusPoint>& samples,
-                                      const PlotMapping& m, PlotInk ink) {
+std::vector<PlotPolyline> ViewStrokes(const std::vector<LocusPoint>& samples, const PlotMapping& m,
+                                      PlotInk ink) {
     std::vector<PlotPolyline> strokes;
     if (!m.sound)
         return strokes;

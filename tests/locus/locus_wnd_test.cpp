@@ -322,9 +322,9 @@ private slots:
         MoveTo(shown.page, QPoint(100, 100));
         QCOMPARE(shown.page.Readout(), (std::vector<std::string>{"x = -0.3, y = +2.4"}));
         MoveTo(shown.page, QPoint(167, 131)); // two pixels from (1, 1.5)
-        QCOMPARE(shown.page.Readout(),
-                 (std::vector<std::string>{"x = +1.04, y = +1.47",
-                                           "Curve: x = +1, y = +1.5, t = +11"}));
+        QCOMPARE(
+            shown.page.Readout(),
+            (std::vector<std::string>{"x = +1.04, y = +1.47", "Curve: x = +1, y = +1.5, t = +11"}));
         const QImage image = shown.Grab();
         const int textHeight = shown.page.fontMetrics().height();
         QVERIFY(CountColour(image, QRect(160, 125, 12, 12), kCurve) > 20); // the marker

@@ -28,8 +28,17 @@ TEST(PlotGridTest, StepsAreOneTwoOrFiveTimesAPowerOfTen) {
         double span;
         double step;
     } cases[] = {
-        {10, 1}, {16, 2}, {30, 5}, {70, 10}, {0.7, 0.1}, {3.4, 0.5}, {1e-9, 1e-10}, {2e12, 2e11},
-        {0, 0}, {-5, 0}, {std::numeric_limits<double>::infinity(), 0},
+        {10, 1},
+        {16, 2},
+        {30, 5},
+        {70, 10},
+        {0.7, 0.1},
+        {3.4, 0.5},
+        {1e-9, 1e-10},
+        {2e12, 2e11},
+        {0, 0},
+        {-5, 0},
+        {std::numeric_limits<double>::infinity(), 0},
         {std::numeric_limits<double>::quiet_NaN(), 0},
     };
     for (const auto& c : cases)
@@ -141,9 +150,9 @@ TEST(PlotGridTest, ZoomedPageLeavesOutTicksBeyondTheView) {
     EXPECT_EQ(FindText(scene, "-2"), nullptr);
     ASSERT_EQ(scene.curve.size(), 1u);
     // the kink at (1, 0) in the middle of the view is drawn: it is only among the samples
-    EXPECT_NE(std::find(scene.curve[0].points.begin(), scene.curve[0].points.end(),
-                        PlotPixel{165, 130}),
-              scene.curve[0].points.end());
+    EXPECT_NE(
+        std::find(scene.curve[0].points.begin(), scene.curve[0].points.end(), PlotPixel{165, 130}),
+        scene.curve[0].points.end());
 }
 
 TEST(LocusViewSettingsTest, BothOptionsRoundTripAndBadValuesAreOff) {

@@ -152,12 +152,12 @@ LocusCurve CurveOf(std::vector<LocusPoint> points, LocusKind kind = kLocusXy) {
 TEST(ViewStrokesTest, BreaksGapsAndCutLines) {
     const PlotMapping m = Shown({false, 0, 3, 0, 2}); // 0.01 units per pixel both ways
     const std::vector<LocusPoint> samples = {
-        {-1e12, 1, true}, {1e12, 1, false},           // far beyond both sides: cut to L..R
-        {0.5, 0.5, true}, {1, 0.5, false},            // a stroke of its own
-        {kNaN, 0.5, false}, {1.5, 0.5, false},        // a gap: the next sample starts again
-        {2, 0.5, false},  {2.5, 1.5, true},           // a pen-up: 2.5 starts a stroke alone
-        {5, 5, false},    {6, 6, false},              // wholly outside: nothing
-        {0.5, 2.004, true}, {1, 2.004, false},        // rounding just above the top edge: kept
+        {-1e12, 1, true},   {1e12, 1, false},  // far beyond both sides: cut to L..R
+        {0.5, 0.5, true},   {1, 0.5, false},   // a stroke of its own
+        {kNaN, 0.5, false}, {1.5, 0.5, false}, // a gap: the next sample starts again
+        {2, 0.5, false},    {2.5, 1.5, true},  // a pen-up: 2.5 starts a stroke alone
+        {5, 5, false},      {6, 6, false},     // wholly outside: nothing
+        {0.5, 2.004, true}, {1, 2.004, false}, // rounding just above the top edge: kept
     };
     const std::vector<PlotPolyline> strokes = ViewStrokes(samples, m, PlotInk::Curve2);
     ASSERT_EQ(strokes.size(), 5u);
@@ -199,8 +199,11 @@ TEST(ViewStrokesTest, DenseSamplesShrinkToFourPerColumn) {
 // The nearest sample within the radius, in pixels of the view; samples that are no number and
 // pen-up breaks change nothing, and polar and parametric samples give their parameter.
 TEST(NearestPointTest, FindsTheNearestSampleWithItsParameter) {
-    LocusCurve line = CurveOf({{0, 0, true, 0}, {1, 1, false, 1}, {kNaN, 2, false, 2},
-                               {2, 1, true, 3}, {3, kNaN, false, 4}});
+    LocusCurve line = CurveOf({{0, 0, true, 0},
+                               {1, 1, false, 1},
+                               {kNaN, 2, false, 2},
+                               {2, 1, true, 3},
+                               {3, kNaN, false, 4}});
     LocusCurve polar = CurveOf({{0, 2, true, 0}, {-2, 0, false, 1}}, kLocusPolar);
     polar.parameterLeft = std::acos(-1.0) / 2;
     polar.parameterStep = std::acos(-1.0) / 2;
@@ -232,7 +235,8 @@ TEST(NearestPointTest, LooksAtTheUnthinnedSamples) {
     LocusCurve curve = CurveOf({{0, 0, true, 0}, {2, 0, false, 2}});
     curve.unthinned = {{0, 0, true, 0}, {1, 0.5, false, 1}, {2, 0, false, 2}};
     const PlotMapping m = Shown({false, -3, 3, -2, 2});
-    const std::optional<NearestPoint> near = FindNearestPoint({&curve}, m, m.PixelX(1), m.PixelY(0.5));
+    const std::optional<NearestPoint> near =
+        FindNearestPoint({&curve}, m, m.PixelX(1), m.PixelY(0.5));
     ASSERT_TRUE(near);
     EXPECT_EQ(near->y, 0.5);
 }
@@ -247,10 +251,12 @@ TEST(PlotReadoutTest, PointerAndNearestPointText) {
     EXPECT_EQ(PointerReadout(m, column, row, curves, std::nullopt, 0),
               (std::vector<std::string>{"x = +0.25, y = -1.5"}));
     const NearestPoint near{0, 0, 0, 1, 0.5, 1};
-    EXPECT_EQ(PointerReadout(m, column, row, curves, near, 3),
-              (std::vector<std::string>{"x = +0.25, y = -1.5", "Curve: x = +0, y = +1, angle = +0.5"}));
+    EXPECT_EQ(
+        PointerReadout(m, column, row, curves, near, 3),
+        (std::vector<std::string>{"x = +0.25, y = -1.5", "Curve: x = +0, y = +1, angle = +0.5"}));
     polar.kind = kLocusParametric;
-    EXPECT_EQ(PointerReadout(m, column, row, curves, near, 0)[1], "Curve: x = +0, y = +1, t = +0.5");
+    EXPECT_EQ(PointerReadout(m, column, row, curves, near, 0)[1],
+              "Curve: x = +0, y = +1, t = +0.5");
     EXPECT_EQ(PixelDecimals(0.02), 2);
     EXPECT_EQ(PixelDecimals(1), 0);
     EXPECT_EQ(PixelDecimals(250), 0);
