@@ -13,6 +13,7 @@
 #include "locus/locus_curve.h"
 #include "locus/locus_dlg.h"
 #include "locus/locus_wnd.h"
+#include "locus/plot_view.h"
 #include "output/calculate_text.h"
 #include "ui/icon_menu.h"
 #include "ui/main_commands.h"
@@ -208,6 +209,13 @@ private slots:
         box->click();
         QVERIFY(!all->isVisible());
         QVERIFY(dialog.Pages()[0]->isVisible());
+
+        // the shown page takes the keys it zooms with; Escape still ends the dialog
+        QTest::keyClick(dialog.Pages()[0], Qt::Key_Plus);
+        QVERIFY(!dialog.Pages()[0]->View().fitted);
+        QTest::keyClick(dialog.Pages()[0], Qt::Key_Escape);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.isVisible());
     }
 
     // Equal scale and the grid, switched on one page, hold for all pages, reach the settings
