@@ -60,7 +60,7 @@ private:
             penUp_ = true;
             return true;
         }
-        if (!list_.AppendPoint(curve_, {x, y, penUp_})) {
+        if (!list_.AppendPoint(curve_, {x, y, penUp_, static_cast<int32_t>(i)})) {
             return ReportFunctionError(
                 kTooManyPoints, call_.sentenceIndex, call_.node.name,
                 MessageWithNumber(DiagMessage::TooManyCurvePoints, list_.MaxPoints()), call_.error);
@@ -134,6 +134,8 @@ void BuildLocusCurve(const VariableCall& call) {
         return;
     }
     LocusCurve& curve = list.Append(call.sentenceIndex, KindOf(call.member));
+    curve.parameterLeft = call.left;
+    curve.parameterStep = call.step;
     MarkAcceptNonFinite(call.Formula());
     if (curve.kind == kLocusParametric)
         MarkAcceptNonFinite(call.SecondFormula());

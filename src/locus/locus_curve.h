@@ -9,6 +9,7 @@ struct LocusPoint {
     double x = 0;
     double y = 0;
     bool penUp = false; // the pen is lifted before this point: it starts a new stroke
+    int32_t sample = 0; // i of the parameter value left + i * h it was sampled at
 };
 
 // What a curve was sampled by.
@@ -39,6 +40,21 @@ struct LocusCurve {
     double yMax = -kLocusNoExtent;
     std::vector<LocusPoint> points; // in parameter order
     int32_t removed = 0;            // samples dropped by ThinCurve
+    // The parameter range's start and step: a point's parameter is sample * parameterStep +
+    // parameterLeft (for xy curves it equals x).
+    double parameterLeft = 0;
+    double parameterStep = 0;
+    // The points as they were sampled, before ThinCurve removed any; empty when it removed none.
+    // A view closer than the whole curve draws from these.
+    std::vector<LocusPoint> unthinned;
+
+    // Every sample: the unthinned points when thinning removed some, otherwise the points.
+    const std::vector<LocusPoint>& Samples() const {
+        return unthinned.empty() ? points : unthinned;
+    }
+    double ParameterOf(const LocusPoint& point) const {
+        return static_cast<double>(point.sample) * parameterStep + parameterLeft;
+    }
 };
 
 // The curves of the last calculation, in the order the locus functions were evaluated. The

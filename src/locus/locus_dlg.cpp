@@ -1,5 +1,6 @@
 #include "locus/locus_dlg.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -8,11 +9,13 @@
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
+#include <algorithm>
 #include <string>
 
 #include "help/help_topics.h"
 #include "help/show_help.h"
 #include "locus/locus_curve.h"
+#include "locus/locus_view_settings.h"
 #include "locus/locus_wnd.h"
 #include "platform/exe_dir.h"
 #include "platform/window_placement_qt.h"
@@ -32,11 +35,14 @@ public:
     QTabBar* Bar() const { return bar; }
     // The height of tab 0's header.
     int HeaderHeight() const { return bar->count() > 0 ? bar->tabRect(0).height() : 0; }
+    // A control that stands at the right end of the row of tabs.
+    void SetCorner(QWidget* widget) {
+        corner = widget;
+        PlaceRow();
+    }
 
 protected:
-    void resizeEvent(QResizeEvent*) override {
-        bar->setGeometry(0, 0, width(), bar->sizeHint().height());
-    }
+    void resizeEvent(QResizeEvent*) override { PlaceRow(); }
 
     void paintEvent(QPaintEvent*) override {
         QStyleOptionTabWidgetFrame option;
@@ -48,12 +54,26 @@ protected:
     }
 
 private:
+    void PlaceRow() {
+        const int cornerWidth = corner != nullptr ? corner->sizeHint().width() + kCornerGap : 0;
+        bar->setGeometry(0, 0, std::max(0, width() - cornerWidth), bar->sizeHint().height());
+        if (corner != nullptr) {
+            const QSize hint = corner->sizeHint();
+            const int row = std::max(HeaderHeight(), hint.height());
+            corner->setGeometry(width() - hint.width() - kCornerGap / 2, (row - hint.height()) / 2,
+                                hint.width(), hint.height());
+        }
+    }
+
+    static constexpr int kCornerGap = 8;
     QTabBar* bar;
+    QWidget* corner = nullptr;
 };
 
 namespace {
 
 constexpr char kNoCurvesText[] = "Please click button Help for assistance";
+constexpr char kAllCurvesText[] = "All curves on one page";
 constexpr int kTabMargin = 10;
 constexpr int kPageMargin = 2;
 constexpr int kFrameGrowth = 3;
@@ -82,6 +102,9 @@ CLocusDlg::CLocusDlg(QWidget* parent, const LocusCurveList& curves, int32_t labe
     helpButton->adjustSize();
     connect(helpButton, &QPushButton::clicked, this, [this] { ShowHelp(this, kLocusHelpPage); });
     connect(tabControl->Bar(), &QTabBar::currentChanged, this, &CLocusDlg::ShowPage);
+    allCurvesBox = new QCheckBox(QString::fromLatin1(kAllCurvesText), tabControl);
+    tabControl->SetCorner(allCurvesBox);
+    connect(allCurvesBox, &QCheckBox::toggled, this, &CLocusDlg::ShowAllCurves);
 
     ApplyStoredPlacement();
     BuildPages(curves);
@@ -115,6 +138,8 @@ void CLocusDlg::BuildPages(const LocusCurveList& curves) {
     for (CLocusWnd* page : pages)
         delete page;
     pages.clear();
+    delete allCurvesPage;
+    allCurvesPage = nullptr;
     QTabBar* bar = tabControl->Bar();
     const QSignalBlocker quiet(bar);
     while (bar->count() > 0)
@@ -123,6 +148,7 @@ void CLocusDlg::BuildPages(const LocusCurveList& curves) {
     if (curves.IsEmpty())
         return;
     tabControl->show();
+    std::vector<const LocusCurve*> all;
     for (int32_t i = 0; i < curves.Count(); ++i) {
         const LocusCurve& curve = curves.At(i);
         auto* page = new CLocusWnd(this);
@@ -130,14 +156,61 @@ void CLocusDlg::BuildPages(const LocusCurveList& curves) {
                     QLatin1String(LocusKindWord(curve.kind)));
         page->SetCurve(&curve, i + 1, precision);
         pages.push_back(page);
+        all.push_back(&curve);
     }
+    allCurvesPage = new CLocusWnd(this);
+    allCurvesPage->SetCurves(std::move(all), precision);
+    allCurvesPage->hide();
+    for (CLocusWnd* page : pages)
+        connect(page, &CLocusWnd::viewOptionsChanged, this,
+                [this](bool equal, bool grid) { ApplyViewOptions(equal, grid, true); });
+    connect(allCurvesPage, &CLocusWnd::viewOptionsChanged, this,
+            [this](bool equal, bool grid) { ApplyViewOptions(equal, grid, true); });
+    CSettingsFile file;
+    const LocusViewSettings stored =
+        OpenSettingsFile(file) ? ReadLocusViewSettings(file) : LocusViewSettings{};
+    ApplyViewOptions(stored.equalScale, stored.grid, false);
     bar->setCurrentIndex(0);
     ShowPage(0);
 }
 
 void CLocusDlg::ShowPage(int index) {
+    const bool all = allCurvesBox->isChecked();
     for (size_t i = 0; i < pages.size(); ++i)
-        pages[i]->setVisible(static_cast<int>(i) == index);
+        pages[i]->setVisible(!all && static_cast<int>(i) == index);
+    if (allCurvesPage != nullptr)
+        allCurvesPage->setVisible(all);
+    if (CLocusWnd* shown = ShownPage())
+        shown->setFocus();
+}
+
+CLocusWnd* CLocusDlg::ShownPage() const {
+    if (allCurvesBox->isChecked())
+        return allCurvesPage;
+    const int index = tabControl->Bar()->currentIndex();
+    if (index < 0 || static_cast<size_t>(index) >= pages.size())
+        return nullptr;
+    return pages[static_cast<size_t>(index)];
+}
+
+void CLocusDlg::ShowAllCurves(bool all) {
+    tabControl->Bar()->setEnabled(!all);
+    ShowPage(tabControl->Bar()->currentIndex());
+}
+
+// Equal scale and the grid hold for every page; a change the user made is kept in the settings.
+void CLocusDlg::ApplyViewOptions(bool equalScale, bool grid, bool store) {
+    for (CLocusWnd* page : pages) {
+        page->SetEqualScale(equalScale);
+        page->SetGrid(grid);
+    }
+    if (allCurvesPage != nullptr) {
+        allCurvesPage->SetEqualScale(equalScale);
+        allCurvesPage->SetGrid(grid);
+    }
+    CSettingsFile file;
+    if (store && OpenSettingsFile(file))
+        WriteLocusViewSettings(file, {equalScale, grid});
 }
 
 void CLocusDlg::LayoutControls() {
@@ -158,6 +231,8 @@ void CLocusDlg::LayoutControls() {
                            .adjusted(kPageMargin, kPageMargin, -kPageMargin, -kPageMargin);
     for (CLocusWnd* each : pages)
         each->setGeometry(page);
+    if (allCurvesPage != nullptr)
+        allCurvesPage->setGeometry(page);
     update();
 }
 

@@ -7,12 +7,15 @@
 class CLocusTabControl;
 class CLocusWnd;
 class LocusCurveList;
+class QCheckBox;
 class QPushButton;
 class QTabBar;
 
 // The curves of the last calculation, one tab per curve, each drawn by its own page; without
-// curves only a Help button and a line pointing to it. The dialog keeps its placement in the
-// settings file when it is closed from its title bar.
+// curves only a Help button and a line pointing to it. Beside the tabs, "All curves on one page"
+// shows every curve on one further page instead. The dialog keeps its placement in the settings
+// file when it is closed from its title bar, and the pages' equal scale and grid whenever they
+// change.
 class CLocusDlg : public QDialog {
     Q_OBJECT
 
@@ -29,6 +32,11 @@ public:
     QTabBar* Tabs() const;
     QWidget* TabControl() const;
     QPushButton* HelpButton() const { return helpButton; }
+    QCheckBox* AllCurvesBox() const { return allCurvesBox; }
+    // The page of all curves, shown instead of the tabs' pages while the box is checked.
+    CLocusWnd* AllCurvesPage() const { return allCurvesPage; }
+    // The page on view: the selected tab's or the page of all curves.
+    CLocusWnd* ShownPage() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,10 +49,14 @@ private:
     void StorePlacement() const;
     void BuildPages(const LocusCurveList& curves);
     void ShowPage(int index);
+    void ShowAllCurves(bool all);
+    void ApplyViewOptions(bool equalScale, bool grid, bool store);
     void LayoutControls();
 
     const int32_t precision;
     QPushButton* helpButton = nullptr;
     CLocusTabControl* tabControl = nullptr;
     std::vector<CLocusWnd*> pages;
+    QCheckBox* allCurvesBox = nullptr;
+    CLocusWnd* allCurvesPage = nullptr;
 };

@@ -22,6 +22,9 @@ namespace {
 constexpr char kSavePngText[] = "Save picture as PNG...";
 constexpr char kSaveSvgText[] = "Save picture as SVG...";
 constexpr char kCopyCsvText[] = "Copy points as CSV";
+constexpr char kEqualScaleText[] = "Equal scale";
+constexpr char kGridText[] = "Grid";
+constexpr char kFittedViewText[] = "Whole curve (Home)";
 constexpr char kWriteFailedMessage[] = "The file could not be written.";
 
 uint32_t ColourWord(const QColor& colour) {
@@ -65,9 +68,13 @@ void PaintTexts(QPainter& painter, const std::vector<PlotText>& texts, const Plo
     }
 }
 
-// A file name for the page, as the command-line calculator names the curve's CSV file.
-QString SuggestedName(int32_t position, const LocusCurve& curve, const char* extension) {
-    std::string name = CurveCsvFileName(position, curve);
+// A file name for the page, as the command-line calculator names the curve's CSV file; a page of
+// several curves is "curves".
+QString SuggestedName(int32_t position, const std::vector<const LocusCurve*>& curves,
+                      const char* extension) {
+    if (curves.size() != 1)
+        return Latin1(std::string("curves.") + extension);
+    std::string name = CurveCsvFileName(position, *curves.front());
     name.resize(name.size() - 3);
     return Latin1(name + extension);
 }
@@ -86,12 +93,44 @@ CLocusWnd::CLocusWnd(QWidget* parent) : QWidget(parent) {
     background.setColor(QPalette::Window, QtColour(PagePalette().background));
     setPalette(background);
     setAutoFillBackground(true);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::WheelFocus);
 }
 
 void CLocusWnd::SetCurve(const LocusCurve* shown, int32_t place, int32_t labelPrecision) {
-    curve = shown;
+    curves.clear();
+    if (shown != nullptr)
+        curves.push_back(shown);
     position = place;
-    precision = labelPrecision;
+    options.precision = labelPrecision;
+    options.view = PlotView{};
+    update();
+}
+
+void CLocusWnd::SetCurves(std::vector<const LocusCurve*> shown, int32_t labelPrecision) {
+    curves = std::move(shown);
+    position = 0;
+    options.precision = labelPrecision;
+    options.view = PlotView{};
+    update();
+}
+
+PlotMapping CLocusWnd::CurrentMapping() const {
+    return MapPlotView(CurvesBox(curves), options.view, options.equalScale, width(), height());
+}
+
+void CLocusWnd::SetView(const PlotView& view) {
+    options.view = view;
+    update();
+}
+
+void CLocusWnd::SetEqualScale(bool on) {
+    options.equalScale = on;
+    update();
+}
+
+void CLocusWnd::SetGrid(bool on) {
+    options.grid = on;
     update();
 }
 
@@ -101,7 +140,7 @@ PlotScene CLocusWnd::BuildScene() const {
         const QString shown = Latin1(text);
         return PlotTextSize{metrics.horizontalAdvance(shown), metrics.height()};
     };
-    return BuildPlotScene(*curve, width(), height(), precision, measure);
+    return BuildPageScene(curves, options, width(), height(), measure);
 }
 
 void CLocusWnd::PaintPage(QPainter& painter) const {
@@ -110,24 +149,30 @@ void CLocusWnd::PaintPage(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setFont(font());
     painter.setBackgroundMode(Qt::TransparentMode);
+    PaintPlotLines(painter, scene.grid, palette);
     PaintPlotLines(painter, scene.curve, palette);
+    for (const PlotPanel& panel : scene.panels)
+        painter.fillRect(
+            QRect(QPoint(panel.left, panel.top), QPoint(panel.right - 1, panel.bottom - 1)),
+            QtColour(palette.background));
     PaintPlotLines(painter, scene.axes, palette);
     PaintTexts(painter, scene.texts, palette);
     PaintPlotLines(painter, scene.frame, palette);
 }
 
 void CLocusWnd::paintEvent(QPaintEvent*) {
-    if (curve == nullptr)
+    if (curves.empty())
         return;
-    mapping = ComputePlotMapping(*curve, width(), height());
+    mapping = CurrentMapping();
     QPainter painter(this);
     PaintPage(painter);
+    PaintPointerParts(painter);
 }
 
 QImage CLocusWnd::RenderImage() const {
     QImage image(size(), QImage::Format_RGB32);
     image.fill(QtColour(PagePalette().background));
-    if (curve != nullptr) {
+    if (!curves.empty()) {
         QPainter painter(&image);
         PaintPage(painter);
     }
@@ -139,7 +184,7 @@ std::string CLocusWnd::SvgText() const {
     const PlotFont plotFont{shown.family().toLatin1().toStdString(), shown.pixelSize(),
                             QFontMetrics(font()).ascent()};
     PlotScene scene;
-    if (curve != nullptr)
+    if (!curves.empty())
         scene = BuildScene();
     return PlotSceneSvg(scene, width(), height(), PagePalette(), plotFont);
 }
@@ -147,7 +192,7 @@ std::string CLocusWnd::SvgText() const {
 bool CLocusWnd::SaveImage(bool asSvg) {
     const SaveFileRequest request{
         QString::fromLatin1(asSvg ? "Save picture as SVG" : "Save picture as PNG"),
-        SuggestedName(position, *curve, asSvg ? "svg" : "png"),
+        SuggestedName(position, curves, asSvg ? "svg" : "png"),
         QString::fromLatin1(asSvg ? "SVG image (*.svg)" : "PNG image (*.png)")};
     const std::optional<QString> path = AskSaveFileName(this, request);
     if (!path)
@@ -169,7 +214,7 @@ bool CLocusWnd::SaveImage(bool asSvg) {
 }
 
 bool CLocusWnd::RunPageCommand(int commandId) {
-    if (curve == nullptr)
+    if (curves.empty())
         return false;
     switch (commandId) {
     case kSavePngCommand:
@@ -177,21 +222,50 @@ bool CLocusWnd::RunPageCommand(int commandId) {
     case kSaveSvgCommand:
         return SaveImage(true);
     case kCopyCsvCommand:
-        return PutClipboardText(CurveCsvText(*curve));
+        return curves.size() == 1 && PutClipboardText(CurveCsvText(*curves.front()));
+    case kEqualScaleCommand:
+        SetEqualScale(!options.equalScale);
+        emit viewOptionsChanged(options.equalScale, options.grid);
+        return true;
+    case kGridCommand:
+        SetGrid(!options.grid);
+        emit viewOptionsChanged(options.equalScale, options.grid);
+        return true;
+    case kFittedViewCommand:
+        ShowFittedView();
+        return true;
     default:
         return false;
     }
 }
 
-void CLocusWnd::contextMenuEvent(QContextMenuEvent* event) {
-    if (curve == nullptr)
+void CLocusWnd::OpenMenu(const QPoint& globalPos) {
+    if (curves.empty())
         return;
     CIconMenu menu(this);
+    menu.AppendItem(kEqualScaleCommand, kEqualScaleText);
+    menu.CheckItem(kEqualScaleCommand, options.equalScale);
+    menu.AppendItem(kGridCommand, kGridText);
+    menu.CheckItem(kGridCommand, options.grid);
+    menu.AppendItem(kFittedViewCommand, kFittedViewText);
+    menu.AppendSeparator();
     menu.AppendItem(kSavePngCommand, kSavePngText);
     menu.AppendItem(kSaveSvgCommand, kSaveSvgText);
-    menu.AppendSeparator();
-    menu.AppendItem(kCopyCsvCommand, kCopyCsvText);
-    const int chosen = menu.TrackPopup(event->globalPos());
+    if (curves.size() == 1) {
+        menu.AppendSeparator();
+        menu.AppendItem(kCopyCsvCommand, kCopyCsvText);
+    }
+    const int chosen = menu.TrackPopup(globalPos);
     if (chosen != 0)
         RunPageCommand(chosen);
+}
+
+// The right button draws zoom rectangles, so its click opens the menu when it is released
+// (mouseReleaseEvent); the menu key and other requests open it here.
+void CLocusWnd::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        event->accept();
+        return;
+    }
+    OpenMenu(event->globalPos());
 }

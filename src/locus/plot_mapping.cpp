@@ -75,18 +75,39 @@ AxisMapping MapFalling(double lowest, double highest, int32_t topEdge, int32_t b
     return axis;
 }
 
+// A pixel position held inside [low, high]; the low edge for a position that is no number.
+int32_t HeldInside(double position, int32_t low, int32_t high) {
+    if (!(position >= low))
+        return low;
+    if (position > high)
+        return high;
+    return RoundToInt(position);
+}
+
 } // namespace
+
+PlotBox CurveBox(const LocusCurve& curve) {
+    return {curve.xMin, curve.xMax, curve.yMin, curve.yMax};
+}
 
 std::optional<int32_t> PlotMapping::OffsetX(double x) const {
     if (!sound)
         return std::nullopt;
-    return PixelOffset(x, sx);
+    return PixelOffset(x - cx, sx);
 }
 
 std::optional<int32_t> PlotMapping::OffsetY(double y) const {
     if (!sound)
         return std::nullopt;
-    return PixelOffset(y, sy);
+    return PixelOffset(y - cy, sy);
+}
+
+int32_t PlotMapping::ZeroColumn() const {
+    return sound ? HeldInside(PixelX(0), L, R) : ox;
+}
+
+int32_t PlotMapping::ZeroRow() const {
+    return sound ? HeldInside(PixelY(0), T, B) : oy;
 }
 
 std::optional<PlotPixel> PlotMapping::ToPixel(double x, double y) const {
@@ -98,6 +119,10 @@ std::optional<PlotPixel> PlotMapping::ToPixel(double x, double y) const {
 }
 
 PlotMapping ComputePlotMapping(const LocusCurve& curve, int32_t clientWidth, int32_t clientHeight) {
+    return ComputePlotMapping(CurveBox(curve), clientWidth, clientHeight);
+}
+
+PlotMapping ComputePlotMapping(const PlotBox& curve, int32_t clientWidth, int32_t clientHeight) {
     PlotMapping mapping;
     mapping.L = kPlotMarginLeft;
     mapping.T = kPlotMarginTop;

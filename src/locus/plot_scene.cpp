@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "locus/locus_curve.h"
+#include "locus/plot_grid.h"
 #include "locus/plot_labels.h"
+#include "locus/plot_legend.h"
+#include "locus/view_strokes.h"
 
 namespace {
 
@@ -22,13 +26,14 @@ void AppendLine(std::vector<PlotPolyline>& lines, PlotInk ink, std::vector<PlotP
 
 // The strokes of the curve: a point with its pen up starts a new stroke, and so does the point
 // after one that cannot be placed. A stroke of one point draws nothing and is left out.
-std::vector<PlotPolyline> CurveStrokes(const LocusCurve& curve, const PlotMapping& mapping) {
+std::vector<PlotPolyline> CurveStrokes(const LocusCurve& curve, const PlotMapping& mapping,
+                                       PlotInk ink) {
     std::vector<PlotPolyline> strokes;
-    PlotPolyline stroke{PlotInk::Curve, {}};
+    PlotPolyline stroke{ink, {}};
     auto finish = [&] {
         if (stroke.points.size() >= 2)
             strokes.push_back(std::move(stroke));
-        stroke = {PlotInk::Curve, {}};
+        stroke = {ink, {}};
     };
     for (const LocusPoint& point : curve.points) {
         const std::optional<PlotPixel> pixel = mapping.ToPixel(point.x, point.y);
@@ -44,13 +49,16 @@ std::vector<PlotPolyline> CurveStrokes(const LocusCurve& curve, const PlotMappin
     return strokes;
 }
 
+// The axes through the column of x = 0 and the row of y = 0.
 void AppendAxes(std::vector<PlotPolyline>& axes, const PlotMapping& m) {
-    AppendLine(axes, PlotInk::Axis, {{m.L - t, m.oy}, {m.R + 3 * t, m.oy}});
+    const int32_t ox = m.ZeroColumn();
+    const int32_t oy = m.ZeroRow();
+    AppendLine(axes, PlotInk::Axis, {{m.L - t, oy}, {m.R + 3 * t, oy}});
     AppendLine(axes, PlotInk::Axis,
-               {{m.R + 2 * t + 1, m.oy - t + 1}, {m.R + 3 * t, m.oy}, {m.R + 2 * t, m.oy + t}});
-    AppendLine(axes, PlotInk::Axis, {{m.ox, m.T - 3 * t}, {m.ox, m.B + t}});
+               {{m.R + 2 * t + 1, oy - t + 1}, {m.R + 3 * t, oy}, {m.R + 2 * t, oy + t}});
+    AppendLine(axes, PlotInk::Axis, {{ox, m.T - 3 * t}, {ox, m.B + t}});
     AppendLine(axes, PlotInk::Axis,
-               {{m.ox - t + 1, m.T - 2 * t - 1}, {m.ox, m.T - 3 * t}, {m.ox + t, m.T - 2 * t}});
+               {{ox - t + 1, m.T - 2 * t - 1}, {ox, m.T - 3 * t}, {ox + t, m.T - 2 * t}});
 }
 
 bool WantsTick(double value, double share) {
@@ -64,6 +72,11 @@ struct TickContext {
     PlotScene& scene;
 };
 
+// Outside the fitted view an extreme value may lie beyond the plot rectangle: it gets no tick.
+bool OutsideView(const PlotMapping& m, int32_t position, int32_t low, int32_t high) {
+    return !m.fitted && (position < low || position > high);
+}
+
 // The tick of an extreme x and its label, right-aligned on the tick for the maximum and
 // left-aligned for the minimum, in a row under the axis when there is room and above it otherwise.
 void AppendXTick(TickContext& c, double value, bool alignRight) {
@@ -72,11 +85,14 @@ void AppendXTick(TickContext& c, double value, bool alignRight) {
     if (!offset)
         return;
     const int32_t p = m.ox + *offset;
-    AppendLine(c.scene.axes, PlotInk::Axis, {{p, m.oy - t + 1}, {p, m.oy + t}});
+    if (OutsideView(m, p, m.L, m.R))
+        return;
+    const int32_t oy = m.ZeroRow();
+    AppendLine(c.scene.axes, PlotInk::Axis, {{p, oy - t + 1}, {p, oy + t}});
     PlotText label{PlotInk::Label, PlotLabel(value, c.precision), 0, 0};
     const PlotTextSize size = c.measure(label.text);
     label.left = alignRight ? p - size.width : p;
-    label.top = m.B - m.oy > kRoomBelowAxis ? m.oy + t + 2 : m.oy - size.height - t - 2;
+    label.top = XLabelTop(m, size.height);
     c.scene.texts.push_back(std::move(label));
 }
 
@@ -88,15 +104,18 @@ void AppendYTick(TickContext& c, double value) {
     if (!offset)
         return;
     const int32_t q = m.oy - *offset;
-    AppendLine(c.scene.axes, PlotInk::Axis, {{m.ox - t, q}, {m.ox + t, q}});
+    if (OutsideView(m, q, m.T, m.B))
+        return;
+    const int32_t ox = m.ZeroColumn();
+    AppendLine(c.scene.axes, PlotInk::Axis, {{ox - t, q}, {ox + t, q}});
     PlotText label{PlotInk::Label, PlotLabel(value, c.precision), 0, 0};
     const PlotTextSize size = c.measure(label.text);
     label.top = q - size.height / 2;
-    label.left = m.ox > (m.L + m.R) / 2 ? m.ox - size.width - t - 4 : m.ox + t + 4;
+    label.left = YLabelLeft(m, size.width);
     c.scene.texts.push_back(std::move(label));
 }
 
-void AppendTicks(TickContext& c, const LocusCurve& curve) {
+void AppendTicks(TickContext& c, const PlotBox& curve) {
     const double dx = (curve.xMax - curve.xMin) * kTickFreeShare;
     if (WantsTick(curve.xMax, dx))
         AppendXTick(c, curve.xMax, true);
@@ -117,8 +136,10 @@ void AppendStoppedText(TickContext& c, const LocusCurve& curve) {
         return;
     const PlotMapping& m = c.mapping;
     const PlotTextSize size = c.measure(text);
-    const int32_t centre = m.ox - m.L > m.R - m.ox ? (m.L + m.ox) / 2 : (m.ox + m.R) / 2;
-    const int32_t bottom = m.oy - m.T > m.B - m.oy ? (m.T + m.oy) / 2 : (m.oy + m.B) / 2;
+    const int32_t ox = m.ZeroColumn();
+    const int32_t oy = m.ZeroRow();
+    const int32_t centre = ox - m.L > m.R - ox ? (m.L + ox) / 2 : (ox + m.R) / 2;
+    const int32_t bottom = oy - m.T > m.B - oy ? (m.T + oy) / 2 : (oy + m.B) / 2;
     c.scene.texts.push_back(
         {PlotInk::StoppedText, std::move(text), centre - size.width / 2, bottom - size.height});
 }
@@ -158,22 +179,80 @@ PlotPalette MakePlotPalette(uint32_t buttonFace, uint32_t buttonShadow, uint32_t
     set(PlotInk::Light3d, light3d);
     set(PlotInk::Black, rgb(0, 0, 0));
     set(PlotInk::White, rgb(255, 255, 255));
+    set(PlotInk::Grid, rgb(196, 196, 180));
+    set(PlotInk::GridLabel, rgb(88, 88, 80));
+    set(PlotInk::Readout, rgb(0, 0, 128));
+    set(PlotInk::Curve2, rgb(0, 0, 200));
+    set(PlotInk::Curve3, rgb(0, 128, 0));
+    set(PlotInk::Curve4, rgb(176, 0, 176));
+    set(PlotInk::Curve5, rgb(0, 128, 128));
+    set(PlotInk::Curve6, rgb(208, 104, 0));
+    set(PlotInk::Curve7, rgb(96, 96, 96));
+    set(PlotInk::Curve8, rgb(128, 128, 0));
     return palette;
 }
 
 PlotScene BuildPlotScene(const LocusCurve& curve, int32_t clientWidth, int32_t clientHeight,
                          int32_t precision, const PlotTextMeasure& measure) {
+    PlotPageOptions options;
+    options.precision = precision;
+    return BuildPageScene({&curve}, options, clientWidth, clientHeight, measure);
+}
+
+PlotBox CurvesBox(const std::vector<const LocusCurve*>& curves) {
+    PlotBox box{kLocusNoExtent, -kLocusNoExtent, kLocusNoExtent, -kLocusNoExtent};
+    for (const LocusCurve* curve : curves) {
+        box.xMin = std::min(box.xMin, curve->xMin);
+        box.xMax = std::max(box.xMax, curve->xMax);
+        box.yMin = std::min(box.yMin, curve->yMin);
+        box.yMax = std::max(box.yMax, curve->yMax);
+    }
+    return box;
+}
+
+PlotScene BuildPageScene(const std::vector<const LocusCurve*>& curves,
+                         const PlotPageOptions& options, int32_t clientWidth, int32_t clientHeight,
+                         const PlotTextMeasure& measure) {
     PlotScene scene;
-    scene.mapping = ComputePlotMapping(curve, clientWidth, clientHeight);
-    if (scene.mapping.sound) {
-        scene.curve = CurveStrokes(curve, scene.mapping);
+    const PlotBox box = CurvesBox(curves);
+    scene.mapping = MapPlotView(box, options.view, options.equalScale, clientWidth, clientHeight);
+    if (scene.mapping.sound && !curves.empty()) {
+        for (size_t i = 0; i < curves.size(); ++i) {
+            const PlotInk ink = CurveInk(static_cast<int32_t>(i));
+            std::vector<PlotPolyline> strokes =
+                scene.mapping.fitted ? CurveStrokes(*curves[i], scene.mapping, ink)
+                                     : ViewStrokes(curves[i]->Samples(), scene.mapping, ink);
+            std::move(strokes.begin(), strokes.end(), std::back_inserter(scene.curve));
+        }
         AppendAxes(scene.axes, scene.mapping);
-        TickContext context{scene.mapping, precision, measure, scene};
-        AppendTicks(context, curve);
-        AppendStoppedText(context, curve);
+        TickContext context{scene.mapping, options.precision, measure, scene};
+        AppendTicks(context, box);
+        if (curves.size() == 1)
+            AppendStoppedText(context, *curves[0]);
+        else
+            AppendLegend(scene, curves, options.precision, measure);
+        if (options.grid)
+            AppendGrid(scene, measure);
     }
     AppendPageFrame(scene.frame, clientWidth, clientHeight);
     return scene;
+}
+
+PlotInk CurveInk(int32_t place) {
+    const int32_t series = place % kCurveInkCount;
+    if (series == 0)
+        return PlotInk::Curve;
+    return static_cast<PlotInk>(static_cast<int32_t>(PlotInk::Curve2) + series - 1);
+}
+
+int32_t XLabelTop(const PlotMapping& m, int32_t labelHeight) {
+    const int32_t oy = m.ZeroRow();
+    return m.B - oy > kRoomBelowAxis ? oy + t + 2 : oy - labelHeight - t - 2;
+}
+
+int32_t YLabelLeft(const PlotMapping& m, int32_t labelWidth) {
+    const int32_t ox = m.ZeroColumn();
+    return ox > (m.L + m.R) / 2 ? ox - labelWidth - t - 4 : ox + t + 4;
 }
 
 void AppendRect3d(std::vector<PlotPolyline>& lines, int32_t left, int32_t top, int32_t right,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "locus/plot_mapping.h"
+#include "locus/plot_view.h"
 
 struct LocusCurve;
 
@@ -24,8 +25,24 @@ enum class PlotInk : uint8_t {
     Light3d,      // the inner 3D ring's bottom-right
     Black,
     White,
+    Grid,      // light grid lines
+    GridLabel, // the labels of the grid lines
+    Readout,   // the pointer's coordinates and the nearest curve point
+    // the further curves of a page that shows several, after Curve
+    Curve2,
+    Curve3,
+    Curve4,
+    Curve5,
+    Curve6,
+    Curve7,
+    Curve8,
 };
-inline constexpr int32_t kPlotInkCount = 9;
+inline constexpr int32_t kPlotInkCount = 19;
+inline constexpr int32_t kCurveInkCount = 8;
+
+// The ink of the curve at a place of its page: Curve for the first, then Curve2 ... Curve8, and
+// round again.
+PlotInk CurveInk(int32_t place);
 
 // The colours of a page, as 0x00BBGGRR words: one per ink and the page background.
 struct PlotPalette {
@@ -59,11 +76,21 @@ struct PlotTextSize {
 // The size a text takes in the page's font.
 using PlotTextMeasure = std::function<PlotTextSize(std::string_view text)>;
 
-// Everything one page draws, in drawing order: the curve's strokes, the axes with their arrowheads
-// and ticks, the texts, then the frame along the client edge.
+// A rectangle [left, right) x [top, bottom) filled with the page background, under a legend.
+struct PlotPanel {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+// Everything one page draws, in drawing order: the grid lines, the curves' strokes, the panels,
+// the axes with their arrowheads and ticks, the texts, then the frame along the client edge.
 struct PlotScene {
     PlotMapping mapping;
+    std::vector<PlotPolyline> grid;
     std::vector<PlotPolyline> curve;
+    std::vector<PlotPanel> panels;
     std::vector<PlotPolyline> axes;
     std::vector<PlotText> texts;
     std::vector<PlotPolyline> frame;
@@ -77,6 +104,31 @@ inline constexpr int32_t kAxisMark = 5;
 // placed ends its stroke.
 PlotScene BuildPlotScene(const LocusCurve& curve, int32_t clientWidth, int32_t clientHeight,
                          int32_t precision, const PlotTextMeasure& measure);
+
+// How a page shows its curves.
+struct PlotPageOptions {
+    PlotView view;           // the fitted view or a zoomed or panned window
+    bool equalScale = false; // one unit as long on both axes
+    bool grid = false;       // grid lines at 1-2-5 steps with their labels
+    int32_t precision = 0;   // decimals of the extreme-value labels
+};
+
+// The page of one or more curves: the fitted view of one curve is the page BuildPlotScene draws.
+// Any other view draws every sample, thinned for the view; the axes then keep to the plot
+// rectangle's edge when zero lies outside it, and extreme-value ticks outside it are left out.
+// A page of several curves draws each in its own ink, with its extreme-value ticks of the
+// extent of them all and a legend that names each curve's sentence (and where it stopped early).
+PlotScene BuildPageScene(const std::vector<const LocusCurve*>& curves,
+                         const PlotPageOptions& options, int32_t clientWidth, int32_t clientHeight,
+                         const PlotTextMeasure& measure);
+
+// Where the labels of the X axis stand (their top edge) and those of the Y axis begin (their left
+// edge): under the axis when there is room, and on the side of the Y axis facing the wider part.
+int32_t XLabelTop(const PlotMapping& mapping, int32_t labelHeight);
+int32_t YLabelLeft(const PlotMapping& mapping, int32_t labelWidth);
+
+// The extent of all the curves' bounding boxes (the no-extent box when none has one).
+PlotBox CurvesBox(const std::vector<const LocusCurve*>& curves);
 
 // The edges of a 3D rectangle [left, right) x [top, bottom): top and left in one ink, bottom and
 // right (drawn last) in the other.

@@ -93,7 +93,14 @@ std::string PlotSceneSvg(const PlotScene& scene, int32_t width, int32_t height,
     out += "\" font-size=\"" + std::to_string(font.pixelSize) + "px\">\n";
     out += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" +
            ColourText(palette.background) + "\"/>\n";
+    AppendLines(out, scene.grid, palette);
     AppendLines(out, scene.curve, palette);
+    for (const PlotPanel& panel : scene.panels) {
+        out += "<rect x=\"" + std::to_string(panel.left) + "\" y=\"" + std::to_string(panel.top) +
+               "\" width=\"" + std::to_string(int64_t{panel.right} - panel.left) + "\" height=\"" +
+               std::to_string(int64_t{panel.bottom} - panel.top) + "\" fill=\"" +
+               ColourText(palette.background) + "\"/>\n";
+    }
     AppendLines(out, scene.axes, palette);
     for (const PlotText& text : scene.texts)
         AppendText(out, text, palette, font);

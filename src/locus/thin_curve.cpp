@@ -33,20 +33,26 @@ void ThinCurve(LocusCurve& curve, int32_t width, int32_t height, int32_t finenes
     // a work area without pixels is taken as one pixel
     const double dx = (curve.xMax - curve.xMin) * k / std::max(width, 1);
     const double dy = (curve.yMax - curve.yMin) * k / std::max(height, 1);
-    size_t kept = 0; // points[0 .. kept] are kept, points[kept] the last kept one
+    // The kept points go into a list of their own, so that the samples stay as they were for
+    // closer views. A removed point's pen-up passes on to the point after it, and on through every
+    // removed point, to the next kept one.
+    std::vector<LocusPoint> kept{points.front()};
+    bool penUpPending = false;
     for (size_t i = 1; i < points.size(); ++i) {
         const LocusPoint& point = points[i];
-        const LocusPoint& last = points[kept];
+        const LocusPoint& last = kept.back();
         if (std::fabs(point.x - last.x) < dx && std::fabs(point.y - last.y) < dy) {
             ++curve.removed;
-            if (point.penUp && i + 1 < points.size())
-                points[i + 1].penUp = true;
+            penUpPending = penUpPending || point.penUp;
         } else {
-            points[++kept] = point;
+            kept.push_back(point);
+            kept.back().penUp = point.penUp || penUpPending;
+            penUpPending = false;
         }
     }
-    if (kept + 1 < points.size()) {
-        points.resize(kept + 1);
-        points.shrink_to_fit();
+    if (kept.size() < points.size()) {
+        kept.shrink_to_fit();
+        curve.unthinned = std::move(points);
+        points = std::move(kept);
     }
 }

@@ -16,6 +16,8 @@ inline constexpr std::string_view kKeyFileType = "KEY_FILETYPE";
 inline constexpr std::string_view kKeySectName = "KEY_SECTNAME";
 inline constexpr std::string_view kKeyWindowPlace = "KEY_WNDPLACE";
 inline constexpr std::string_view kKeyLocusDialogPlace = "KEY_DLGLOCUSPLACE";
+inline constexpr std::string_view kKeyLocusEqual = "KEY_LOCUSEQUAL";
+inline constexpr std::string_view kKeyLocusGrid = "KEY_LOCUSGRID";
 inline constexpr std::string_view kKeyNodeDialogPlace = "KEY_DLGNODEPLACE";
 
 // The settings file below the executable's folder.

@@ -228,3 +228,31 @@ TEST(LocusBuild, BoundsOfTheListEndTheSentence) {
 }
 
 } // namespace
+
+namespace {
+
+// A thinned curve keeps every sample for closer views, each with the parameter it was sampled at.
+TEST(LocusBuild, ThinnedCurveKeepsItsSamplesAndTheirParameters) {
+    Locus locus;
+    Sample(locus, "define: r = 1 + t/10; locus_polar(t, 0, 2*pi, 20000, r);"
+                  "locus_parametric(t, -1, 1, 4, 2*inv(t - 0.5), t);");
+    ASSERT_EQ(locus.curves.Count(), 2);
+    const LocusCurve& spiral = locus.curves.At(0);
+    EXPECT_GT(spiral.removed, 0);
+    ASSERT_EQ(spiral.Samples().size(), 20001u);
+    EXPECT_EQ(spiral.points.size() + static_cast<size_t>(spiral.removed), 20001u);
+    const LocusPoint& middle = spiral.Samples()[10000];
+    EXPECT_EQ(middle.sample, 10000);
+    EXPECT_DOUBLE_EQ(spiral.ParameterOf(middle), std::acos(-1.0));
+    EXPECT_DOUBLE_EQ(middle.x, -(1 + std::acos(-1.0) / 10));
+
+    // a sample left out (here where 2/(t - 0.5) is infinite) keeps the parameter count going
+    const LocusCurve& param = locus.curves.At(1);
+    EXPECT_TRUE(param.unthinned.empty());
+    ASSERT_EQ(param.Samples().size(), 4u);
+    EXPECT_EQ(param.ParameterOf(param.Samples()[3]), 1);
+    EXPECT_EQ(param.Samples()[3].sample, 4);
+    EXPECT_TRUE(param.Samples()[3].penUp);
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -12,6 +13,7 @@
 #include "locus/locus_curve.h"
 #include "locus/locus_dlg.h"
 #include "locus/locus_wnd.h"
+#include "locus/plot_view.h"
 #include "output/calculate_text.h"
 #include "ui/icon_menu.h"
 #include "ui/main_commands.h"
@@ -177,6 +179,69 @@ private slots:
         CLocusDlg again(nullptr, curves, 2);
         QCOMPARE(again.geometry(), QRect(60, 70, 420, 300));
         QCOMPARE(again.TabControl()->geometry(), QRect(10, 10, 400, 280));
+    }
+
+    // "All curves on one page", beside the tabs, shows one page of every curve instead of the
+    // selected tab's page; unchecked, the tab's page comes back.
+    void allCurvesOnOnePage() {
+        ProgramFolder folder;
+        LocusCurveList curves;
+        CalculateCurves(kThreeCurves, curves);
+        CLocusDlg dialog(nullptr, curves, 2);
+        dialog.resize(500, 400);
+        dialog.show();
+        QCheckBox* box = dialog.AllCurvesBox();
+        QCOMPARE(box->text(), QStringLiteral("All curves on one page"));
+        QVERIFY(box->isVisible() && !box->isChecked());
+        QVERIFY(box->geometry().left() > dialog.Tabs()->tabRect(2).right()); // beside the tabs
+        QVERIFY(!dialog.AllCurvesPage()->isVisible());
+        box->click();
+        CLocusWnd* all = dialog.AllCurvesPage();
+        QVERIFY(all->isVisible());
+        QCOMPARE(dialog.ShownPage(), all);
+        for (CLocusWnd* page : dialog.Pages())
+            QVERIFY(!page->isVisible());
+        QCOMPARE(all->Curves().size(), size_t(3));
+        QCOMPARE(all->geometry(), dialog.Pages()[0]->geometry());
+        // the legend names each sentence
+        const QImage image = all->grab().toImage();
+        QVERIFY(CountDark(image, QRect(all->width() / 2, 30, all->width() / 2 - 30, 60)) > 0);
+        box->click();
+        QVERIFY(!all->isVisible());
+        QVERIFY(dialog.Pages()[0]->isVisible());
+
+        // the shown page takes the keys it zooms with; Escape still ends the dialog
+        QTest::keyClick(dialog.Pages()[0], Qt::Key_Plus);
+        QVERIFY(!dialog.Pages()[0]->View().fitted);
+        QTest::keyClick(dialog.Pages()[0], Qt::Key_Escape);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.isVisible());
+    }
+
+    // Equal scale and the grid, switched on one page, hold for all pages, reach the settings
+    // file at once and come back with the next dialog.
+    void viewOptionsAreSharedAndKept() {
+        ProgramFolder folder;
+        folder.Write("Setting/Quantora.set", SettingsWithKeys({}));
+        LocusCurveList curves;
+        CalculateCurves(kThreeCurves, curves);
+        {
+            CLocusDlg dialog(nullptr, curves, 2);
+            QVERIFY(!dialog.Pages()[1]->EqualScale() && !dialog.Pages()[1]->Grid());
+            QVERIFY(dialog.Pages()[0]->RunPageCommand(CLocusWnd::kEqualScaleCommand));
+            for (CLocusWnd* page : dialog.Pages())
+                QVERIFY(page->EqualScale() && !page->Grid());
+            QVERIFY(dialog.AllCurvesPage()->EqualScale());
+            QCOMPARE(KeyValue(folder.Read("Setting/Quantora.set"), "KEY_LOCUSEQUAL"),
+                     std::string("1"));
+            QVERIFY(dialog.Pages()[2]->RunPageCommand(CLocusWnd::kGridCommand));
+            QVERIFY(dialog.Pages()[0]->Grid());
+        }
+        const std::string stored = folder.Read("Setting/Quantora.set");
+        QCOMPARE(KeyValue(stored, "KEY_LOCUSGRID"), std::string("1"));
+        CLocusDlg again(nullptr, curves, 2);
+        QVERIFY(again.Pages()[1]->EqualScale() && again.Pages()[1]->Grid());
+        QVERIFY(again.AllCurvesPage()->Grid());
     }
 
     // View > Locus opens the dialog on the last calculation's curves with the precision typed in

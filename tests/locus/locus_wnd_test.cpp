@@ -6,12 +6,15 @@
 #include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QWheelEvent>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "locus/curve_csv.h"
 #include "locus/locus_curve.h"
 #include "locus/locus_wnd.h"
+#include "locus/plot_view.h"
 #include "platform/message_box.h"
 #include "platform/save_file_dialog.h"
 
@@ -63,6 +66,31 @@ int CountInk(const QImage& image, const QRect& area, const QColor& ink) {
         }
     }
     return count;
+}
+
+// Clearly blue pixels: the read-out's text.
+int CountBluish(const QImage& image, const QRect& area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor colour = Pixel(image, x, y);
+            count += colour.blue() > colour.red() + 40 && colour.blue() > colour.green() + 40;
+        }
+    }
+    return count;
+}
+
+void SendWheel(QWidget& widget, QPointF at, int delta) {
+    QWheelEvent wheel(at, widget.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&widget, &wheel);
+}
+
+// A pointer move without buttons, straight to the widget.
+void MoveTo(QWidget& widget, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget.mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
 }
 
 // A page of the known size showing a curve.
@@ -166,32 +194,160 @@ private slots:
         QVERIFY(!none.RunPageCommand(CLocusWnd::kCopyCsvCommand));
     }
 
-    // A right click opens the page's menu; its last item copies the points.
+    // A right click (press and release in place) opens the page's menu; its last item copies the
+    // points. The menu key opens it too.
     void contextMenuRunsTheChosenItem() {
         const LocusCurve curve = KnownCurve();
         ShownPage shown(curve);
         shown.page.show();
         QGuiApplication::clipboard()->clear();
         QStringList items;
-        QTimer::singleShot(0, this, [&] {
+        QList<bool> checked;
+        auto chooseLast = [&] {
             QMenu* menu = nullptr;
             for (QWidget* widget : QApplication::topLevelWidgets()) {
                 if (auto* open = qobject_cast<QMenu*>(widget); open && open->isVisible())
                     menu = open;
             }
             QVERIFY(menu != nullptr);
-            for (QAction* item : menu->actions())
+            items.clear();
+            checked.clear();
+            for (QAction* item : menu->actions()) {
                 items << item->text();
+                checked << item->isChecked();
+            }
             QTest::mouseClick(menu, Qt::LeftButton, {},
                               menu->actionGeometry(menu->actions().last()).center());
-        });
-        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(50, 50),
-                                shown.page.mapToGlobal(QPoint(50, 50)));
-        QApplication::sendEvent(&shown.page, &click);
-        QCOMPARE(items, (QStringList{QStringLiteral("Save picture as PNG..."),
+        };
+        shown.page.SetGrid(true);
+        QTimer::singleShot(0, this, chooseLast);
+        QTest::mousePress(&shown.page, Qt::RightButton, {}, QPoint(50, 50));
+        QTest::mouseRelease(&shown.page, Qt::RightButton, {}, QPoint(51, 50));
+        QCOMPARE(items, (QStringList{QStringLiteral("Equal scale"), QStringLiteral("Grid"),
+                                     QStringLiteral("Whole curve (Home)"), QString(),
+                                     QStringLiteral("Save picture as PNG..."),
                                      QStringLiteral("Save picture as SVG..."), QString(),
                                      QStringLiteral("Copy points as CSV")}));
+        QCOMPARE(checked.mid(0, 2), (QList<bool>{false, true}));
         QCOMPARE(QGuiApplication::clipboard()->text().toStdString(), CurveCsvText(curve));
+        QVERIFY(shown.page.View().fitted); // a click is no zoom
+
+        items.clear();
+        QTimer::singleShot(0, this, chooseLast);
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(50, 50),
+                              shown.page.mapToGlobal(QPoint(50, 50)));
+        QApplication::sendEvent(&shown.page, &key);
+        QCOMPARE(items.size(), 8);
+    }
+
+    // One notch of the wheel zooms in around the pointer, keeping the value under it; a notch
+    // back zooms out again.
+    void wheelZoomsAroundThePointer() {
+        const LocusCurve curve = KnownCurve();
+        ShownPage shown(curve);
+        const PlotMapping before = shown.page.CurrentMapping();
+        const QPointF at(240, 80);
+        SendWheel(shown.page, at, 120);
+        const PlotMapping after = shown.page.CurrentMapping();
+        QVERIFY(!shown.page.View().fitted);
+        QCOMPARE(after.sx, before.sx * kZoomStep);
+        QVERIFY(std::fabs(after.PixelX(before.ValueX(240)) - 240) < 1e-9);
+        QVERIFY(std::fabs(after.PixelY(before.ValueY(80)) - 80) < 1e-9);
+        SendWheel(shown.page, at, -120);
+        QVERIFY(std::fabs(shown.page.CurrentMapping().sx - before.sx) < 1e-15);
+    }
+
+    // A left drag pans with the pointer; a right-button rectangle, or Shift and the left button,
+    // zooms into the rectangle.
+    void dragPansAndRectanglesZoom() {
+        const LocusCurve curve = KnownCurve();
+        ShownPage shown(curve);
+        shown.page.show();
+        const PlotMapping before = shown.page.CurrentMapping();
+        QTest::mousePress(&shown.page, Qt::LeftButton, {}, QPoint(100, 100));
+        MoveTo(shown.page, QPoint(120, 110));
+        MoveTo(shown.page, QPoint(140, 90));
+        QTest::mouseRelease(&shown.page, Qt::LeftButton, {}, QPoint(140, 90));
+        const PlotMapping panned = shown.page.CurrentMapping();
+        QVERIFY(std::fabs(panned.PixelX(before.ValueX(100)) - 140) < 1e-9);
+        QVERIFY(std::fabs(panned.PixelY(before.ValueY(100)) - 90) < 1e-9);
+
+        for (const auto& [button, modifiers] :
+             {std::pair{Qt::RightButton, Qt::KeyboardModifiers{}},
+              std::pair{Qt::LeftButton, Qt::KeyboardModifiers{Qt::ShiftModifier}}}) {
+            shown.page.ShowFittedView();
+            QTest::mousePress(&shown.page, button, modifiers, QPoint(65, 80));
+            MoveTo(shown.page, QPoint(150, 120));
+            MoveTo(shown.page, QPoint(215, 155));
+            QTest::mouseRelease(&shown.page, button, modifiers, QPoint(215, 155));
+            const PlotView view = shown.page.View();
+            QCOMPARE(view.xLow, before.ValueX(65));
+            QCOMPARE(view.xHigh, before.ValueX(215));
+            QCOMPARE(view.yLow, before.ValueY(155));
+            QCOMPARE(view.yHigh, before.ValueY(80));
+        }
+    }
+
+    // + and - zoom around the middle of the page, Home and a double click bring back the fitted
+    // view, and the arrow keys move the view.
+    void keysAndDoubleClick() {
+        const LocusCurve curve = KnownCurve();
+        ShownPage shown(curve);
+        shown.page.show();
+        const double fitted = shown.page.CurrentMapping().sx;
+        QTest::keyClick(&shown.page, Qt::Key_Plus);
+        QCOMPARE(shown.page.CurrentMapping().sx, fitted * kZoomStep);
+        QTest::keyClick(&shown.page, Qt::Key_Minus);
+        QTest::keyClick(&shown.page, Qt::Key_Minus);
+        QVERIFY(std::fabs(shown.page.CurrentMapping().sx - fitted / kZoomStep) < 1e-12);
+        QTest::keyClick(&shown.page, Qt::Key_Home);
+        QVERIFY(shown.page.View().fitted);
+        const double left = shown.page.CurrentMapping().ValueX(15);
+        QTest::keyClick(&shown.page, Qt::Key_Left);
+        QVERIFY(shown.page.CurrentMapping().ValueX(15) < left);
+        QTest::mouseDClick(&shown.page, Qt::LeftButton, {}, QPoint(100, 100));
+        QVERIFY(shown.page.View().fitted);
+    }
+
+    // Over the page the pointer's coordinates are read out; near the curve also its nearest
+    // sample. The read-out is drawn at the top but left out of the saved picture.
+    void readoutFollowsThePointer() {
+        LocusCurve curve = KnownCurve();
+        curve.kind = kLocusParametric;
+        curve.parameterLeft = 10;
+        curve.parameterStep = 1;
+        curve.points[1].sample = 1;
+        ShownPage shown(curve);
+        shown.page.show();
+        MoveTo(shown.page, QPoint(100, 100));
+        QCOMPARE(shown.page.Readout(), (std::vector<std::string>{"x = -0.3, y = +2.4"}));
+        MoveTo(shown.page, QPoint(167, 131)); // two pixels from (1, 1.5)
+        QCOMPARE(
+            shown.page.Readout(),
+            (std::vector<std::string>{"x = +1.04, y = +1.47", "Curve: x = +1, y = +1.5, t = +11"}));
+        const QImage image = shown.Grab();
+        const int textHeight = shown.page.fontMetrics().height();
+        QVERIFY(CountColour(image, QRect(160, 125, 12, 12), kCurve) > 20); // the marker
+        QVERIFY(CountBluish(image, QRect(0, 0, 345, 8 + 2 * textHeight)) > 0);
+        QCOMPARE(CountBluish(shown.page.RenderImage(), image.rect()), 0);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&shown.page, &leave);
+        QVERIFY(shown.page.Readout().empty());
+    }
+
+    // Equal scale, the grid and a zoom all reach the saved pictures: they show the current view.
+    void savedPicturesShowTheCurrentView() {
+        const LocusCurve curve = KnownCurve();
+        ShownPage shown(curve);
+        const std::string fitted = shown.page.SvgText();
+        shown.page.SetEqualScale(true);
+        QCOMPARE(shown.page.CurrentMapping().sx, shown.page.CurrentMapping().sy);
+        shown.page.SetGrid(true);
+        SendWheel(shown.page, QPointF(165, 130), 240);
+        const std::string zoomed = shown.page.SvgText();
+        QVERIFY(zoomed != fitted);
+        QVERIFY(QByteArray::fromStdString(zoomed).contains("#C4C4B4")); // the grid's lines
+        QCOMPARE(shown.page.RenderImage().convertToFormat(QImage::Format_RGB32), shown.Grab());
     }
 
     // The page's context menu: its points as the CSV text of quantora-calc --curves, and the page

@@ -57,6 +57,11 @@ TEST(ThinCurve, StrokeBreaksSurviveRemoval) {
     for (const LocusPoint& p : curve.points)
         penUps += p.penUp ? 1 : 0;
     EXPECT_EQ(penUps, 2);
+    // the samples as they were stay beside the thinned points, their pen-ups untouched
+    ASSERT_EQ(curve.unthinned.size(), 203u);
+    EXPECT_TRUE(curve.unthinned[200].penUp);
+    EXPECT_FALSE(curve.unthinned[201].penUp);
+    EXPECT_EQ(&curve.Samples(), &curve.unthinned);
 }
 
 TEST(ThinCurve, AFlatLineIsNeverThinned) {
@@ -65,6 +70,7 @@ TEST(ThinCurve, AFlatLineIsNeverThinned) {
         curve.points.push_back({i * 0.001, 3, i == 0});
     ThinCurve(curve, 1920, 1040, 1); // no height: no point lies within 0 of another
     EXPECT_EQ(curve.points.size(), 500u);
+    EXPECT_TRUE(curve.unthinned.empty()); // nothing removed: the points are the samples
     EXPECT_EQ(curve.yMin, 3);
     EXPECT_EQ(curve.yMax, 3);
 }
