@@ -3,6 +3,7 @@
 #include <QPalette>
 
 #include "app/main_dlg.h"
+#include "platform/termination_signal.h"
 #include "ui/app_icon.h"
 
 namespace {
@@ -30,6 +31,7 @@ int CCalcApp::InitInstance() {
     ApplyDialogColours();
     setWindowIcon(AppIcon());
     CMainDlg dialog;
+    CloseOnTerminationSignal(&dialog);
     dialog.exec();
     return 0;
 }

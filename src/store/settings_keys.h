@@ -17,6 +17,3 @@ inline constexpr std::string_view kKeySectName = "KEY_SECTNAME";
 inline constexpr std::string_view kKeyWindowPlace = "KEY_WNDPLACE";
 inline constexpr std::string_view kKeyLocusDialogPlace = "KEY_DLGLOCUSPLACE";
 inline constexpr std::string_view kKeyNodeDialogPlace = "KEY_DLGNODEPLACE";
-
-// The settings file below the executable's folder.
-inline constexpr std::string_view kSettingsRelativePath = "Setting/Quantora.set";

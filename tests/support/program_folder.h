@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// The GUI tests run from a folder of their own. They read the help file and the other shipped
+// files from the runnable folder of the build, as the program does from its own folder, and they
+// never see the user's real home folder.
+
+// The runnable folder of this build.
+std::string TheProgramFolder();
+
+// Makes the program take the runnable folder for the folder of its executable again, after a test
+// pointed it elsewhere.
+void UseTheProgramFolder();
