@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools
   fp-utils libchm-dev
   locales
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything on a fresh machine and runs every test suite: the core, the command-line
-# calculator end to end, and the GUI on Qt's offscreen platform. Then the core and its tests once
-# more under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target briefly.
+# calculator end to end, and the GUI on Qt's offscreen platform; the Debian package built, unpacked
+# and run as an installed program. Then the core and its tests once more under AddressSanitizer
+# and UndefinedBehaviorSanitizer, and each fuzz target briefly.
 #
 # QUANTORA_FUZZ_SECONDS sets the time of each fuzz target (default 20; 0 skips the fuzz runs).
 set -euo pipefail
@@ -14,6 +15,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUANTORA_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The Debian package, unpacked and run as an installed program, and its desktop files validated.
+scripts/check-package.sh build
 
 # The sanitizer build: any report ends its process with a failure, leaks included.
 echo "== core and command line under AddressSanitizer and UndefinedBehaviorSanitizer"

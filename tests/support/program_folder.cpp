@@ -17,7 +17,7 @@ std::optional<std::string> TestEnvironment(const char* name) {
 }
 
 const bool kStartBesideTheProgram = [] {
-    OverrideEnvironment(EnvironmentLookup(TestEnvironment));
+    UseTheTestEnvironment();
     UseTheProgramFolder();
     return true;
 }();
@@ -30,4 +30,8 @@ std::string TheProgramFolder() {
 
 void UseTheProgramFolder() {
     OverrideExecutableDir(TheProgramFolder());
+}
+
+void UseTheTestEnvironment() {
+    OverrideEnvironment(EnvironmentLookup(TestEnvironment));
 }

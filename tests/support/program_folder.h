@@ -12,3 +12,7 @@ std::string TheProgramFolder();
 // Makes the program take the runnable folder for the folder of its executable again, after a test
 // pointed it elsewhere.
 void UseTheProgramFolder();
+
+// Gives the program the tests' own environment again (a home folder of their own, no XDG
+// variables), after a test gave it another.
+void UseTheTestEnvironment();
