@@ -84,7 +84,7 @@ std::string Reason(int error) {
     return std::strerror(error);
 }
 
-}  // namespace
+} // namespace
 
 std::string UserFolders::DataPath(std::string_view relativePath) const {
     return Join(dataDir, relativePath);
@@ -125,8 +125,8 @@ UserFolders ChooseUserFolders(const FolderInputs& inputs) {
 FolderInputs CurrentFolderInputs() {
     FolderInputs inputs;
     inputs.executableDir = ExecutableDir();
-    inputs.environment = EnvironmentOverride() ? *EnvironmentOverride()
-                                               : EnvironmentLookup(ProcessEnvironment);
+    inputs.environment =
+        EnvironmentOverride() ? *EnvironmentOverride() : EnvironmentLookup(ProcessEnvironment);
     return inputs;
 }
 

@@ -17,8 +17,8 @@
 #include "platform/message_box.h"
 #include "platform/termination_signal.h"
 #include "store/user_folders.h"
-#include "ui/about_dlg.h"
 #include "support/program_folder.h"
+#include "ui/about_dlg.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ public:
         for (auto& [name, value] : environment) {
             value = Path(value);
         }
-        OverrideEnvironment(EnvironmentLookup(
-            [environment](const char* name) -> std::optional<std::string> {
+        OverrideEnvironment(
+            EnvironmentLookup([environment](const char* name) -> std::optional<std::string> {
                 auto found = environment.find(name);
                 if (found == environment.end())
                     return std::nullopt;
@@ -131,7 +131,8 @@ private slots:
     // An existing settings file is read and kept, never replaced by a fresh one.
     void anExistingSettingsFileIsKept() {
         InstalledProgram program(Environment{{"HOME", "home"}});
-        QDir(QString::fromStdString(program.Path(""))).mkpath(QStringLiteral("home/.config/quantora"));
+        QDir(QString::fromStdString(program.Path("")))
+            .mkpath(QStringLiteral("home/.config/quantora"));
         QFile file(QString::fromStdString(program.Path("home/.config/quantora/Quantora.set")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("keep me\r\n\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n[KEY_SYSBITS]6\r\n<LIST>\r\n");

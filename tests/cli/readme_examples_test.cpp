@@ -16,7 +16,7 @@
 namespace {
 
 struct ReadmeExample {
-    int line = 0;  // of the marker, for the failure message
+    int line = 0; // of the marker, for the failure message
     std::vector<std::string> args;
     int exitStatus = 0;
     std::string formula;
@@ -29,7 +29,8 @@ constexpr char kMarker[] = "<!-- quantora-calc example";
 void ReadMarker(const std::string& line, ReadmeExample& example) {
     std::string rest = line.substr(line.find(kMarker) + sizeof kMarker - 1);
     rest = rest.substr(0, rest.find("-->"));
-    if (!rest.empty() && rest.front() == ':') rest.erase(0, 1);
+    if (!rest.empty() && rest.front() == ':')
+        rest.erase(0, 1);
     std::istringstream words(rest);
     std::string word;
     while (words >> word) {
@@ -44,10 +45,12 @@ void ReadMarker(const std::string& line, ReadmeExample& example) {
 // The text of the fenced block that starts at or after lines[at]; at moves past its closing fence.
 bool ReadFence(const std::vector<std::string>& lines, size_t& at, std::string& text) {
     while (at < lines.size() && lines[at].rfind("```", 0) != 0) {
-        if (!lines[at].empty()) return false;  // only blank lines may stand before a block
+        if (!lines[at].empty())
+            return false; // only blank lines may stand before a block
         ++at;
     }
-    if (at == lines.size()) return false;
+    if (at == lines.size())
+        return false;
     text.clear();
     for (++at; at < lines.size(); ++at) {
         if (lines[at].rfind("```", 0) == 0) {
@@ -62,18 +65,21 @@ bool ReadFence(const std::vector<std::string>& lines, size_t& at, std::string& t
 std::vector<ReadmeExample> ReadmeExamples() {
     std::istringstream readme(ReadWholeFile(QUANTORA_TEST_DATA "/../../README.md"));
     std::vector<std::string> lines;
-    for (std::string line; std::getline(readme, line);) lines.push_back(line);
+    for (std::string line; std::getline(readme, line);)
+        lines.push_back(line);
 
     std::vector<ReadmeExample> examples;
     for (size_t at = 0; at < lines.size(); ++at) {
-        if (lines[at].find(kMarker) == std::string::npos) continue;
+        if (lines[at].find(kMarker) == std::string::npos)
+            continue;
         ReadmeExample example;
         example.line = static_cast<int>(at + 1);
         ReadMarker(lines[at], example);
         size_t next = at + 1;
         example.complete = ReadFence(lines, next, example.formula);
         // prose may stand between the formula and its output
-        while (example.complete && next < lines.size() && lines[next].rfind("```", 0) != 0) ++next;
+        while (example.complete && next < lines.size() && lines[next].rfind("```", 0) != 0)
+            ++next;
         example.complete = example.complete && ReadFence(lines, next, example.output);
         examples.push_back(example);
     }
@@ -88,7 +94,8 @@ std::string WithoutTrailingBlanks(const std::string& text) {
         line.erase(line.find_last_not_of(" \t") + 1);
         result += line + "\n";
     }
-    while (result.size() >= 2 && result.compare(result.size() - 2, 2, "\n\n") == 0) result.pop_back();
+    while (result.size() >= 2 && result.compare(result.size() - 2, 2, "\n\n") == 0)
+        result.pop_back();
     return result;
 }
 
@@ -98,7 +105,8 @@ TEST(ReadmeExamples, EveryMarkedExampleGivesTheOutputShown) {
     EXPECT_GE(examples.size(), 8u) << "the README's examples were not found";
     for (const ReadmeExample& example : examples) {
         SCOPED_TRACE("README.md line " + std::to_string(example.line));
-        ASSERT_TRUE(example.complete) << "a marked example needs a formula block and an output block";
+        ASSERT_TRUE(example.complete)
+            << "a marked example needs a formula block and an output block";
         std::vector<std::string> args = example.args;
         args.push_back("-");
         const CalcRun run = RunCalc(args, example.formula);
@@ -108,4 +116,4 @@ TEST(ReadmeExamples, EveryMarkedExampleGivesTheOutputShown) {
     }
 }
 
-}  // namespace
+} // namespace

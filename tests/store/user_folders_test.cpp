@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 EnvironmentLookup Environment(std::map<std::string, std::string> values) {
     return [values](const char* name) -> std::optional<std::string> {
         auto found = values.find(name);
-        if (found == values.end()) return std::nullopt;
+        if (found == values.end())
+            return std::nullopt;
         return found->second;
     };
 }
@@ -29,7 +30,9 @@ unsigned ModeOf(const std::string& path) {
 }
 
 // Permission bits do not hold back the superuser.
-bool PermissionsApply() { return geteuid() != 0; }
+bool PermissionsApply() {
+    return geteuid() != 0;
+}
 
 class UserFoldersTest : public ::testing::Test {
 protected:
@@ -61,8 +64,8 @@ TEST_F(UserFoldersTest, InstalledReadsTheSharedFolderAndKeepsUserFilesInTheXdgFo
     const std::string bin = InstalledBin();
     const std::string root = folder_.Path().string();
     const UserFolders folders = ChooseUserFolders(
-        {bin, Environment({{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "/cfg"},
-                           {"XDG_DATA_HOME", "/data"}})});
+        {bin, Environment(
+                  {{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "/cfg"}, {"XDG_DATA_HOME", "/data"}})});
     EXPECT_EQ(folders.mode, FolderMode::kInstalled);
     EXPECT_EQ(folders.DataPath("Quantora.chm"), root + "/usr/share/quantora/Quantora.chm");
     EXPECT_EQ(folders.SampleStorePath(), root + "/usr/share/quantora/Setting/sample.file");
@@ -78,7 +81,10 @@ TEST_F(UserFoldersTest, InstalledFallsBackToTheHomeFolder) {
         std::string store;
     };
     const Case cases[] = {
-        {"unset", {{"HOME", "/home/u"}}, "/home/u/.config/quantora", "/home/u/.local/share/quantora"},
+        {"unset",
+         {{"HOME", "/home/u"}},
+         "/home/u/.config/quantora",
+         "/home/u/.local/share/quantora"},
         {"empty",
          {{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", ""}},
          "/home/u/.config/quantora",
@@ -106,7 +112,8 @@ TEST_F(UserFoldersTest, ASettingEntryThatIsNoWritableFolderMeansInstalled) {
     EXPECT_EQ(ChooseUserFolders({"", Environment({})}).mode, FolderMode::kInstalled);
     EXPECT_EQ(ChooseUserFolders({"", Environment({})}).DataPath("Quantora.chm"), "");
 
-    if (!PermissionsApply()) GTEST_SKIP() << "the superuser writes everywhere";
+    if (!PermissionsApply())
+        GTEST_SKIP() << "the superuser writes everywhere";
     fs::remove(bin + "/Setting");
     fs::create_directory(bin + "/Setting");
     chmod((bin + "/Setting").c_str(), 0500);
@@ -118,11 +125,10 @@ TEST_F(UserFoldersTest, NewFoldersArePrivateAndExistingOnesKeepTheirMode) {
     const std::string home = folder_.File("home");
     fs::create_directory(home);
     chmod(home.c_str(), 0755);
-    const UserFolders folders =
-        ChooseUserFolders({InstalledBin(), Environment({{"HOME", home}})});
+    const UserFolders folders = ChooseUserFolders({InstalledBin(), Environment({{"HOME", home}})});
     EXPECT_EQ(PrepareUserFolders(folders), "");
-    for (const char* made : {"/.config", "/.config/quantora", "/.local", "/.local/share",
-                             "/.local/share/quantora"}) {
+    for (const char* made :
+         {"/.config", "/.config/quantora", "/.local", "/.local/share", "/.local/share/quantora"}) {
         EXPECT_EQ(ModeOf(home + made), 0700u) << made;
     }
     EXPECT_EQ(ModeOf(home), 0755u);
@@ -144,7 +150,8 @@ TEST_F(UserFoldersTest, AFolderThatCannotBeUsedIsReportedWithItsReason) {
     UserFolders homeless = ChooseUserFolders({InstalledBin(), Environment({})});
     EXPECT_EQ(PrepareUserFolders(homeless), "no home folder is known (HOME is not set)");
 
-    if (!PermissionsApply()) GTEST_SKIP() << "the superuser writes everywhere";
+    if (!PermissionsApply())
+        GTEST_SKIP() << "the superuser writes everywhere";
     const std::string locked = folder_.File("locked");
     fs::create_directory(locked);
     chmod(locked.c_str(), 0500);
@@ -165,4 +172,4 @@ TEST_F(UserFoldersTest, TheExecutableFolderIsTheFolderOfThisProgram) {
     EXPECT_EQ(ExecutableDir(), dir);
 }
 
-}  // namespace
+} // namespace
