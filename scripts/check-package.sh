@@ -5,6 +5,7 @@
 #     the build's own does;
 #   - quantora there starts offscreen with its XDG folders in a temporary folder, SIGTERM closes
 #     it, and its settings file was written to that folder and nothing beside the executable;
+#   - the bash completion there completes the options of quantora-calc and file names;
 #   - the desktop entry and the AppStream file pass their validators.
 #
 #   scripts/check-package.sh [BUILD_DIR]    (default: build)
@@ -60,6 +61,17 @@ status=0
 "$build/bin/quantora-calc" examples/tour.qf >"$work/tour.built" || status=$?
 cmp -s "$work/tour.installed" "$work/tour.built" ||
   fail "the installed quantora-calc calculates examples/tour.qf differently"
+
+# ---- the installed completion of quantora-calc: options from its --help, then file names ----
+completed=$(PATH=$root/usr/bin:$PATH bash -c '
+  source "$1/usr/share/bash-completion/completions/quantora-calc"
+  complete_words() { COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMPREPLY=()
+    _quantora_calc; echo "${COMPREPLY[*]}"; }
+  complete_words quantora-calc --b
+  complete_words quantora-calc --bits 5
+  complete_words quantora-calc examples/to' _ "$root")
+[ "$completed" = $'--bits\n5 50 51 52 53\nexamples/tour.qf' ] ||
+  fail "the bash completion of quantora-calc completes: $completed"
 
 # ---- the installed window ----------------------------------------------------------------------
 home=$work/home
