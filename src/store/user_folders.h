@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-// Where the program reads the files it ships with and where it keeps the user's files. The window
-// and the command line both ask here.
+// Where the program reads the files it ships with and where it keeps the user's files. The fronts
+// ask here instead of building paths of their own.
 //
 // Portable mode: a writable folder "Setting" stands beside the executable (the build folder, an
 // unpacked folder). Everything lives beside the executable, as it always has.
