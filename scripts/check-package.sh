@@ -33,7 +33,7 @@ expected=(
   /usr/share/applications/quantora.desktop
   /usr/share/metainfo/io.github.quantora.Quantora.metainfo.xml
   /usr/share/icons/hicolor/scalable/apps/quantora.svg
-  /usr/share/man/man1/quantora.1
+  /usr/share/man/man1/quantora.1.gz
   /usr/share/bash-completion/completions/quantora-calc
   /usr/share/doc/quantora/LICENSE
 )
@@ -41,7 +41,7 @@ for size in 16 32 48 64 128 256; do
   expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/quantora.png")
 done
 for page in resources/man/*.1; do
-  expected+=("/usr/share/man/man1/$(basename "$page")")
+  expected+=("/usr/share/man/man1/$(basename "$page").gz")
 done
 for path in "${expected[@]}"; do
   grep -qx -- "$path" "$work/contents" || fail "the package lacks $path"
