@@ -28,6 +28,7 @@ void CCalcApp::ApplyDialogColours() {
 }
 
 int CCalcApp::InitInstance() {
+    CatchTerminationSignal();
     ApplyDialogColours();
     setWindowIcon(AppIcon());
     CMainDlg dialog;

@@ -27,9 +27,23 @@ void DrainSignalSocket() {
 
 } // namespace
 
+void CatchTerminationSignal() {
+    if (g_signalSockets[0] >= 0)
+        return;
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalSockets) != 0) {
+        g_signalSockets[0] = g_signalSockets[1] = -1;
+        return;
+    }
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 void CloseOnTerminationSignal(QWidget* window) {
-    if (g_signalSockets[0] < 0 &&
-        socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalSockets) != 0)
+    CatchTerminationSignal();
+    if (g_signalSockets[0] < 0)
         return;
     auto* notifier = new QSocketNotifier(g_signalSockets[1], QSocketNotifier::Read, window);
     QPointer<QWidget> target(window);
@@ -44,10 +58,4 @@ void CloseOnTerminationSignal(QWidget* window) {
         DrainSignalSocket();
         notifier->setEnabled(true);
     });
-
-    struct sigaction action {};
-    action.sa_handler = OnTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
 }

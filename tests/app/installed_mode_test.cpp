@@ -182,6 +182,19 @@ private slots:
         QCOMPARE(program.messages.size(), size_t(2));
         QVERIFY(program.Exists("home/.config/quantora/Quantora.set"));
     }
+
+    // A signal that comes while the program starts up waits for the window and closes it then.
+    void terminationDuringStartUpClosesTheWindowOnceItRuns() {
+        InstalledProgram program(Environment{{"HOME", "home"}});
+        CatchTerminationSignal();
+        std::raise(SIGTERM);
+        CMainDlg dialog;
+        CloseOnTerminationSignal(&dialog);
+        dialog.show();
+        QTRY_VERIFY(!dialog.isVisible());
+        QVERIFY(program.messages.empty());
+        QVERIFY(program.Exists("home/.config/quantora/Quantora.set"));
+    }
 };
 
 QTEST_MAIN(InstalledModeTest)
