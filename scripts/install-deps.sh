@@ -10,6 +10,7 @@ packages=(
   fp-utils libchm-dev
   locales
   dpkg-dev file desktop-file-utils appstream
+  clang-format clang-tidy
 )
 
 missing=()
