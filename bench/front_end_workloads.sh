@@ -11,7 +11,7 @@ set -euo pipefail
 
 build=${1:-build}
 calc="$build/bin/quantora-calc"
-bench="$build/bin/quantora_bench"
+bench="$build/bench/quantora_bench"
 runs=${RUNS:-5}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -27,9 +27,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Everything but the memory figure, which needs a process of its own.
-"$build/bin/quantora_bench" --benchmark_filter="$filter" --benchmark_min_time="$min_time" \
+"$build/bench/quantora_bench" --benchmark_filter="$filter" --benchmark_min_time="$min_time" \
   --benchmark_format=json 2>/dev/null >"$work/all.json"
-"$build/bin/quantora_bench" --benchmark_filter="^$peak" --benchmark_format=json \
+"$build/bench/quantora_bench" --benchmark_filter="^$peak" --benchmark_format=json \
   2>/dev/null >"$work/peak.json"
 
 # The benchmark records of a JSON report as lines "name<TAB>milliseconds<TAB>error<TAB>peak KiB",

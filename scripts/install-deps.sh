@@ -13,6 +13,8 @@ packages=(
   fp-utils libchm-dev
   locales
   emscripten chromium
+  dpkg-dev file desktop-file-utils appstream
+  clang-format clang-tidy
 )
 # node and npm from Debian only where none are on the path: a machine may have a node of its own
 # that Debian's npm package would conflict with.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything on a fresh machine and runs every test suite: the core, the command-line
-# calculator end to end, and the GUI on Qt's offscreen platform. The WebAssembly build's
-# quantora-calc runs the same end-to-end tests under node, and the web page its browser test in
-# headless Chromium. Then the core and its tests once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and each fuzz target briefly.
+# calculator end to end, and the GUI on Qt's offscreen platform; the Debian package built, unpacked
+# and run as an installed program. The WebAssembly build's quantora-calc runs the same end-to-end
+# tests under node, and the web page its browser test in headless Chromium. Then the core and its
+# tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target
+# briefly.
 #
 # QUANTORA_FUZZ_SECONDS sets the time of each fuzz target (default 20; 0 skips the fuzz runs).
 set -euo pipefail
@@ -20,6 +21,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUANTORA_WERROR
   -DQUANTORA_WEB_CALC="$PWD/build-web/bin/quantora-calc"
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The Debian package, unpacked and run as an installed program, and its desktop files validated.
+scripts/check-package.sh build
 
 echo "== the web page in headless Chromium"
 node web/test/page_test.mjs --calc build/bin/quantora-calc --page web/dist/index.html

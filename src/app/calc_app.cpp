@@ -3,6 +3,7 @@
 #include <QPalette>
 
 #include "app/main_dlg.h"
+#include "platform/termination_signal.h"
 #include "ui/app_icon.h"
 
 namespace {
@@ -27,9 +28,11 @@ void CCalcApp::ApplyDialogColours() {
 }
 
 int CCalcApp::InitInstance() {
+    CatchTerminationSignal();
     ApplyDialogColours();
     setWindowIcon(AppIcon());
     CMainDlg dialog;
+    CloseOnTerminationSignal(&dialog);
     dialog.exec();
     return 0;
 }

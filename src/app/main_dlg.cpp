@@ -15,8 +15,8 @@
 #include "editor/formula_edit.h"
 #include "engine/keyword_table.h"
 #include "locus/locus_curve.h"
-#include "platform/exe_dir.h"
 #include "platform/latin1_text.h"
+#include "platform/message_box.h"
 #include "platform/window_placement_qt.h"
 #include "store/formula_store_ops.h"
 #include "store/main_settings.h"
@@ -34,9 +34,8 @@ constexpr char kDownBitmap[] = "Bitmaps/Base_111dn.bmp";
 static_assert(kSyntaxColourCount == kColourCategoryCount,
               "the editor colours and the stored colour words are the same seven");
 
-// The settings file beside the executable, opened; false when there is none.
-bool OpenSettingsFile(CSettingsFile& file) {
-    std::string path = BelowExecutable(kSettingsRelativePath);
+bool OpenSettingsFile(CSettingsFile& file, const UserFolders& folders) {
+    std::string path = folders.SettingsPath();
     return !path.empty() && file.Open(path);
 }
 
@@ -49,7 +48,8 @@ QCheckBox* MakeCheckBox(const char* text, QWidget* parent) {
 
 } // namespace
 
-CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent), commandBar(this), menuBar(this) {
+CMainDlg::CMainDlg(QWidget* parent)
+    : QDialog(parent), folders(CurrentUserFolders()), commandBar(this), menuBar(this) {
     setWindowTitle(QString::fromLatin1(kWindowTitle));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -69,10 +69,8 @@ CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent), commandBar(this), menuBar
     menuBar.ComputeRects(fontMetrics().height() + kMenuBarPadding);
     LoadCommandBarImages();
     output->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    std::string folder = ExecutableDir();
-    if (!folder.empty()) {
-        InitFormulaStores(fileState, folder);
-    }
+    ReportUnusableFolders();
+    InitFormulaStores(fileState, folders);
     CreateEditor();
     fileCommands = std::make_unique<CFileCommands>(this, *editor, fileState, g_locusCurveList);
     ReadSettingsAtStart();
@@ -129,7 +127,16 @@ CIconMenu* CMainDlg::Popup(int title) const {
 }
 
 void CMainDlg::LoadCommandBarImages() {
-    commandBar.LoadImages(BelowExecutable(kUpBitmap), BelowExecutable(kDownBitmap));
+    commandBar.LoadImages(folders.DataPath(kUpBitmap), folders.DataPath(kDownBitmap));
+}
+
+// Installed, the user's folders are made on first use; one that cannot be used is reported once,
+// and the program goes on with the defaults.
+void CMainDlg::ReportUnusableFolders() {
+    const std::string problems = PrepareUserFolders(folders);
+    if (!problems.empty()) {
+        ShowMessage(this, kUnusableFolderMessage + problems);
+    }
 }
 
 void CMainDlg::CreateEditor() {
@@ -141,7 +148,7 @@ void CMainDlg::CreateEditor() {
 // Without a settings file nothing stored is applied; the options show their defaults.
 void CMainDlg::ReadSettingsAtStart() {
     CSettingsFile file;
-    settingsFileFound = OpenSettingsFile(file);
+    settingsFileFound = OpenSettingsFile(file, folders);
     if (!settingsFileFound) {
         ApplyBlackOutput();
         SettingsToControls();
@@ -191,14 +198,18 @@ void CMainDlg::done(int result) {
     QDialog::done(result);
 }
 
-// Nothing is written when the settings file cannot be opened.
+// Nothing is written when the settings file cannot be opened. Installed, a missing file is made
+// first; the portable folder never gets one it did not have.
 void CMainDlg::WriteSettingsAtExit() {
     if (settingsWritten) {
         return;
     }
     settingsWritten = true;
+    if (folders.mode == FolderMode::kInstalled) {
+        CreateSettingsFile(folders.SettingsPath());
+    }
     CSettingsFile file;
-    if (!OpenSettingsFile(file)) {
+    if (!OpenSettingsFile(file, folders)) {
         return;
     }
     ControlsToSettings();

@@ -10,6 +10,7 @@
 #include "app/main_layout.h"
 #include "lang/calc_settings.h"
 #include "store/calc_file_state.h"
+#include "store/user_folders.h"
 #include "ui/command_bar.h"
 #include "ui/menu_bar.h"
 
@@ -137,6 +138,10 @@ private:
     void ShowAbout();
     void ShowNews();
 
+    void ReportUnusableFolders();
+
+    // Where the settings file, the stores and the shipped files are, decided once at start-up.
+    UserFolders folders;
     CalcSettings settings;
     CalcFileState fileState;
     CCommandTable commands;

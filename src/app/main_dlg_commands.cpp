@@ -8,7 +8,6 @@
 #include "locus/locus_curve.h"
 #include "locus/locus_dlg.h"
 #include "locus/plot_labels.h"
-#include "platform/exe_dir.h"
 #include "ui/about_dlg.h"
 #include "ui/icon_menu.h"
 #include "ui/main_commands.h"
@@ -110,6 +109,5 @@ void CMainDlg::ShowAbout() {
 }
 
 void CMainDlg::ShowNews() {
-    std::string folder = ExecutableDir();
-    CNewsDlg(this, folder + "/" + kReleaseNotesRelativePath).exec();
+    CNewsDlg(this, folders.DataPath(kReleaseNotesRelativePath)).exec();
 }

@@ -10,5 +10,11 @@ inline constexpr const char kTextHoldsNulMessage[] =
 inline constexpr const char kOutOfMemoryMessage[] =
     "The calculation needed more memory than there is and was abandoned.";
 
+// Installed, when the folder of the settings or of the stores cannot be made or written; the
+// reasons follow, one line each.
+inline constexpr const char kUnusableFolderMessage[] =
+    "Quantora cannot keep its settings or stored formulas in this folder, and goes on with the "
+    "defaults. Nothing is saved there until it can be written:\n";
+
 inline constexpr const char kWindowTitle[] = "Quantora";
 inline constexpr const char kTitlePrefix[] = "Quantora: ";

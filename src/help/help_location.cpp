@@ -1,6 +1,6 @@
 #include "help/help_location.h"
 
-#include "platform/exe_dir.h"
+#include "store/user_folders.h"
 
 std::optional<HelpLocation> SplitHelpAddress(const std::string& address) {
     const size_t separator = address.rfind("::");
@@ -23,5 +23,5 @@ std::optional<HelpLocation> SplitHelpAddress(const std::string& address) {
 }
 
 std::string HelpAddressForPage(const std::string& page) {
-    return ExecutableDir() + "/Quantora.chm::/html/" + page;
+    return CurrentUserFolders().DataPath("Quantora.chm") + "::/html/" + page;
 }

@@ -20,8 +20,8 @@ class CSentenceList;
 // costs about a microsecond, so a short text that multiplies its defines stays well under a
 // second and a few hundred megabytes.
 inline constexpr int32_t kMaxExpandedSentence = 16 * 1024 * 1024;
-inline constexpr int64_t kMaxExpansionGrowth = 64 * 1024 * 1024;
-inline constexpr int64_t kMaxFormulaGrowth = 1024 * 1024;
+inline constexpr int64_t kMaxExpansionGrowth = int64_t{64} * 1024 * 1024;
+inline constexpr int64_t kMaxFormulaGrowth = int64_t{1024} * 1024;
 
 // C001-06 for a define that uses a define below it, C001-09 for one that uses its own name (its
 // expansion would never end), then C001-07 for a formula that uses a formula below it.

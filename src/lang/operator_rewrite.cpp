@@ -264,7 +264,8 @@ bool RewriteBars(std::string& text, int32_t sentenceIndex, std::string& error) {
             closesTooMany = depth < 0;
         }
         if (second == std::string::npos || closesTooMany) {
-            text = out + text.substr(from);
+            out.append(text, from);
+            text = std::move(out);
             return ReportCheckError(CheckMessage::BarWithoutPartner,
                                     {SentenceNumber(sentenceIndex)}, error);
         }

@@ -54,7 +54,7 @@ private:
             ScanString();
         } else if (IsNameStart(c)) {
             ScanName();
-        } else if (IsDigit(c)) {
+        } else if (IsDigit(static_cast<char>(c))) {
             // number: letters, digits, underscores and dots after the first digit
             AddToken(RunEnd(pos, [](unsigned char b) { return IsNameChar(b) || b == '.'; }),
                      SyntaxColour::Number);

@@ -17,11 +17,11 @@
 #include "locus/locus_curve.h"
 #include "locus/locus_view_settings.h"
 #include "locus/locus_wnd.h"
-#include "platform/exe_dir.h"
 #include "platform/window_placement_qt.h"
 #include "store/main_settings.h"
 #include "store/settings_file.h"
 #include "store/settings_keys.h"
+#include "store/user_folders.h"
 
 // The tab control: the row of tabs with the panel frame under it. The pages are not its children
 // but the dialog's, placed over its panel.
@@ -81,7 +81,7 @@ constexpr int kFrameGrowth = 3;
 constexpr int kNoCurvesTextLift = 20;
 
 bool OpenSettingsFile(CSettingsFile& file) {
-    const std::string path = BelowExecutable(kSettingsRelativePath);
+    const std::string path = CurrentUserFolders().SettingsPath();
     return !path.empty() && file.Open(path);
 }
 

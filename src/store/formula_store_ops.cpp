@@ -111,11 +111,18 @@ bool EnsureFormulaStore(const std::string& path) {
     return CreateFormulaStore(path, false);
 }
 
-bool InitFormulaStores(CalcFileState& state, std::string_view executableFolder) {
-    state.userFilePath = PathBelow(executableFolder, kUserStoreRelativePath);
-    state.sampleFilePath = PathBelow(executableFolder, kSampleStoreRelativePath);
-    bool userReady = EnsureFormulaStore(state.userFilePath);
-    bool sampleReady = EnsureFormulaStore(state.sampleFilePath);
+bool InitFormulaStores(CalcFileState& state, const UserFolders& folders) {
+    state.userFilePath = folders.UserStorePath();
+    state.sampleFilePath = folders.SampleStorePath();
+    bool userReady = !state.userFilePath.empty() && EnsureFormulaStore(state.userFilePath);
+    bool sampleReady = false;
+    if (folders.mode == FolderMode::kPortable) {
+        sampleReady = EnsureFormulaStore(state.sampleFilePath);
+    } else {
+        CFormulaStore sample;
+        sampleReady = sample.Load(state.sampleFilePath);
+        sample.Discard();
+    }
     return userReady && sampleReady;
 }
 

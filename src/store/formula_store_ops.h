@@ -6,6 +6,7 @@
 
 #include "store/calc_file_state.h"
 #include "store/store_status.h"
+#include "store/user_folders.h"
 
 // The store operations of the file commands and the store dialogs. Each is one complete cycle on
 // the file at path: load it, change it, write it back whole, close it. kOk means the change (if
@@ -35,13 +36,10 @@ bool CreateFormulaStore(const std::string& path, bool overwrite);
 // header. A file that exists but cannot be read is never replaced. True when the store is usable.
 bool EnsureFormulaStore(const std::string& path);
 
-// The stores beside the executable, relative to its folder.
-inline constexpr std::string_view kUserStoreRelativePath = "Setting/user.file";
-inline constexpr std::string_view kSampleStoreRelativePath = "Setting/sample.file";
-
-// Sets both store paths in state from the executable's folder and makes sure both stores exist.
-// True when both are usable.
-bool InitFormulaStores(CalcFileState& state, std::string_view executableFolder);
+// Sets both store paths in state from the folders and makes sure both stores exist. The sample
+// store is made only in portable mode: installed, it is read from the shared folder and never
+// written there. True when both are usable.
+bool InitFormulaStores(CalcFileState& state, const UserFolders& folders);
 
 // The text of the formula that was open last: the user store for type 0, the sample store for any
 // other type of 0 or more.

@@ -118,3 +118,12 @@ bool WriteExitSettings(CSettingsFile& file, const CalcSettings& settings,
     written = file.WritePlacement(kSectMain, kKeyWindowPlace, placement) && written;
     return written;
 }
+
+bool CreateSettingsFile(const std::string& path) {
+    {
+        CFileHandle created;
+        if (path.empty() || !created.Create(path, false)) return false;
+    }
+    CSettingsFile file;
+    return file.Open(path) && file.EnsureSection(kSectMain) && file.EnsureSection(kSectGloble);
+}

@@ -35,3 +35,8 @@ bool WriteLocusDialogPlacement(CSettingsFile& file, const WindowPlacement& place
 bool WriteExitSettings(CSettingsFile& file, const CalcSettings& settings,
                        const EditorColours& colours, const CalcFileState& state,
                        const WindowPlacement& placement);
+
+// Makes a settings file at path, never over an existing one: the two sections and nothing else,
+// so that the exit write fills it as it fills an empty file. False when none could be made (one
+// that exists already is left as it is).
+bool CreateSettingsFile(const std::string& path);

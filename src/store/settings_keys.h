@@ -19,6 +19,3 @@ inline constexpr std::string_view kKeyLocusDialogPlace = "KEY_DLGLOCUSPLACE";
 inline constexpr std::string_view kKeyLocusEqual = "KEY_LOCUSEQUAL";
 inline constexpr std::string_view kKeyLocusGrid = "KEY_LOCUSGRID";
 inline constexpr std::string_view kKeyNodeDialogPlace = "KEY_DLGNODEPLACE";
-
-// The settings file below the executable's folder.
-inline constexpr std::string_view kSettingsRelativePath = "Setting/Quantora.set";

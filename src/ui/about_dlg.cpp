@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/latin1_text.h"
+#include "store/user_folders.h"
 #include "ui/app_icon.h"
 #include "version.h"
 
@@ -18,6 +20,23 @@ const char kDescription[] =
     "aligned block of results: numbers in decimal or in a base and word size of your choice, "
     "statistics, dates, vectors and matrices, complex numbers, series, products, integrals, "
     "equation roots and plotted curves.";
+
+const char kLicence[] = "Free software under the MIT licence (the file LICENSE), copyright "
+                        "The Quantora developers.";
+
+// Where this run reads and writes, as the folders were chosen at start.
+std::string FilesText(const UserFolders& folders) {
+    const bool portable = folders.mode == FolderMode::kPortable;
+    std::string text = portable ? "Portable: the files are kept beside the program.\n"
+                                : "Installed: the files are kept in your own folders.\n";
+    const auto orNone = [](const std::string& path) {
+        return path.empty() ? std::string("(none: no home folder)") : path;
+    };
+    text += "Settings: " + orNone(folders.SettingsPath()) + "\n";
+    text += "Formulas: " + orNone(folders.UserStorePath()) + "\n";
+    text += "Samples and help: " + folders.dataDir;
+    return text;
+}
 
 } // namespace
 
@@ -36,11 +55,20 @@ CAboutDlg::CAboutDlg(QWidget* owner) : QDialog(owner) {
     description->setWordWrap(true);
     description->setMinimumWidth(320);
 
+    auto* licence = new QLabel(QString::fromLatin1(kLicence), this);
+    licence->setWordWrap(true);
+    files = new QLabel(Latin1(FilesText(CurrentUserFolders())), this);
+    files->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto* texts = new QVBoxLayout;
     texts->addWidget(name);
     texts->addWidget(version);
     texts->addSpacing(8);
     texts->addWidget(description);
+    texts->addSpacing(8);
+    texts->addWidget(licence);
+    texts->addSpacing(8);
+    texts->addWidget(files);
 
     auto* body = new QHBoxLayout;
     body->addWidget(icon);

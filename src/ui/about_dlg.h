@@ -4,7 +4,8 @@
 
 class QLabel;
 
-// "About Quantora": the program's icon, name and version and what it is, with an OK button.
+// "About Quantora": the program's icon, name and version, what it is, its licence and where this
+// run keeps its files, with an OK button.
 class CAboutDlg : public QDialog {
     Q_OBJECT
 
@@ -12,7 +13,9 @@ public:
     explicit CAboutDlg(QWidget* owner);
 
     QLabel* VersionLabel() const { return version; }
+    QLabel* FilesLabel() const { return files; }
 
 private:
     QLabel* version;
+    QLabel* files;
 };

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/exe_dir.h"
+#include "store/user_folders.h"
+#include "support/program_folder.h"
 #include "platform/message_box.h"
 
 namespace QTest {
@@ -44,7 +45,7 @@ public:
     }
     ~ProgramFolder() {
         SetMessageResponder({});
-        OverrideExecutableDir(std::nullopt);
+        UseTheProgramFolder();
     }
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;

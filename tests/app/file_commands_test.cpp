@@ -18,7 +18,8 @@
 #include "editor/formula_edit.h"
 #include "editor/formula_view.h"
 #include "locus/locus_curve.h"
-#include "platform/exe_dir.h"
+#include "store/user_folders.h"
+#include "support/program_folder.h"
 #include "store/formula_file_dlg.h"
 #include "store/sample_files_dlg.h"
 #include "store/sample_formulas.h"
@@ -155,7 +156,7 @@ private slots:
         g_locusCurveList.Clear();
     }
     void cleanup() {
-        OverrideExecutableDir(std::nullopt);
+        UseTheProgramFolder();
         g_locusCurveList.Clear();
         folder_.reset();
     }

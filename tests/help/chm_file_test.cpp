@@ -1,7 +1,7 @@
 // Reading the help file through chmlib: objects by path, listing, and damaged files, which must be
 // refused or read in part but never crash the program.
 #include "help/chm_file.h"
-#include "platform/exe_dir.h"
+#include "store/user_folders.h"
 
 #include <QFile>
 #include <QTemporaryDir>

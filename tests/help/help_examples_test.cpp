@@ -1,7 +1,7 @@
 // Every example of the manual, calculated by quantora-calc: each formula of a page must give the
 // result text that the page shows beside it.
 #include "help/chm_file.h"
-#include "platform/exe_dir.h"
+#include "store/user_folders.h"
 
 #include <QFileInfo>
 #include <QProcess>

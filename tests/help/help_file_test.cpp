@@ -5,7 +5,7 @@
 #include "help/chm_file.h"
 #include "help/help_sitemap.h"
 #include "help/help_topics.h"
-#include "platform/exe_dir.h"
+#include "store/user_folders.h"
 
 #include <QRegularExpression>
 #include <QUrl>

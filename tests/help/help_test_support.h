@@ -4,7 +4,7 @@
 #include <string>
 
 #include "help/help_viewer.h"
-#include "platform/exe_dir.h"
+#include "store/user_folders.h"
 
 // The viewer address of a page of the help file beside the executable.
 inline QString AddressOf(const std::string& page) {

@@ -5,6 +5,7 @@
 #include "help/help_viewer.h"
 #include "help/show_help.h"
 #include "help_test_support.h"
+#include "support/program_folder.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -52,7 +53,9 @@ private slots:
     }
 
     void theExecutableFolderIsTheFolderOfTheRunningProgram() {
+        OverrideExecutableDir(std::nullopt);
         QCOMPARE(QString::fromStdString(ExecutableDir()), QCoreApplication::applicationDirPath());
+        UseTheProgramFolder();
     }
 
     void keywordHelpOpensTheTopicPageOrTheQuickHelpPage() {
@@ -106,12 +109,12 @@ private slots:
         OverrideExecutableDir("/nonexistent/quantora");
         ShowHelp(nullptr, kLocusHelpPage);
         CHelpViewer* viewer = ActiveHelpViewer();
-        QCOMPARE(Current(*viewer), QStringLiteral("/nonexistent/quantora/Quantora.chm::/html/") +
+        QCOMPARE(Current(*viewer), QStringLiteral("/nonexistent/share/quantora/Quantora.chm::/html/") +
                                        QLatin1String(kLocusHelpPage));
         QVERIFY(viewer->Browser()->toPlainText().contains(QStringLiteral("could not be opened")));
         QCOMPARE(viewer->Contents()->topLevelItemCount(), 0);
 
-        OverrideExecutableDir(std::nullopt);
+        UseTheProgramFolder();
         ShowHelp(nullptr, kLocusHelpPage);
         QCOMPARE(Current(*viewer), AddressOf(kLocusHelpPage));
         QVERIFY(viewer->Browser()->toPlainText().contains(QStringLiteral("locus window")));

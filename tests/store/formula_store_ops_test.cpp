@@ -131,16 +131,27 @@ TEST_F(FormulaStoreOpsTest, StartUpCreatesOnlyMissingStores) {
     EXPECT_TRUE(std::filesystem::is_directory(blocked));
 }
 
-TEST_F(FormulaStoreOpsTest, InitFormulaStoresSetsBothPathsBelowTheFolder) {
+TEST_F(FormulaStoreOpsTest, InitFormulaStoresMakesBothStoresInPortableMode) {
     std::filesystem::create_directory(folder_.Path() / "Setting");
+    const UserFolders folders = ChooseUserFolders({folder_.Path().string(), {}});
     CalcFileState state;
-    ASSERT_TRUE(InitFormulaStores(state, folder_.Path().string()));
+    ASSERT_TRUE(InitFormulaStores(state, folders));
     EXPECT_EQ(state.userFilePath, folder_.File("Setting/user.file"));
     EXPECT_EQ(state.sampleFilePath, folder_.File("Setting/sample.file"));
     EXPECT_EQ(ReadBytes(state.userFilePath), kHeader);
     EXPECT_EQ(ReadBytes(state.sampleFilePath), kHeader);
-    EXPECT_EQ(PathBelow("/opt/q/", kUserStoreRelativePath), "/opt/q/Setting/user.file");
-    EXPECT_EQ(PathBelow("/opt/q", kSettingsRelativePath), "/opt/q/Setting/Quantora.set");
+}
+
+TEST_F(FormulaStoreOpsTest, InitFormulaStoresNeverWritesTheSharedSampleStoreWhenInstalled) {
+    UserFolders folders;
+    folders.mode = FolderMode::kInstalled;
+    folders.dataDir = folder_.File("share");
+    folders.storeDir = folder_.File("data");
+    std::filesystem::create_directories(folder_.Path() / "data");
+    CalcFileState state;
+    EXPECT_FALSE(InitFormulaStores(state, folders));
+    EXPECT_EQ(ReadBytes(state.userFilePath), kHeader);
+    EXPECT_FALSE(std::filesystem::exists(state.sampleFilePath));
 }
 
 TEST_F(FormulaStoreOpsTest, TheLastFormulaIsReadFromTheStoreOfItsType) {
