@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools
   fp-utils libchm-dev
+  libedit-dev
   locales
 )
 
