@@ -146,7 +146,9 @@ public:
         el_set(editor_, EL_EDITOR, "emacs");
         el_set(editor_, EL_PROMPT, Prompt);
         el_set(editor_, EL_HIST, ::history, history_);
-        el_set(editor_, EL_SIGNAL, 0);
+        // the editor follows the window's size and puts the terminal back before a signal ends
+        // the program
+        el_set(editor_, EL_SIGNAL, 1);
         // Ctrl-C reaches the editor as a key, so that it can clear the line. Between lines (while
         // a calculation runs) the terminal neither echoes nor gathers lines, so that keys typed
         // ahead reach the editor once, as they were typed, Ctrl-D included.
