@@ -154,8 +154,10 @@ public:
         // ahead reach the editor once, as they were typed, Ctrl-D included.
         el_set(editor_, EL_SETTY, "-d", "-isig", nullptr);
         el_set(editor_, EL_SETTY, "-x", "-echo", "-icanon", nullptr);
-        el_set(editor_, EL_ADDFN, "quantora-complete", "complete a keyword or name", CompleteKey);
-        el_set(editor_, EL_ADDFN, "quantora-interrupt", "clear the line", InterruptKey);
+        // the wide form keeps these texts as they are; the narrow one copies them and never frees
+        el_wset(editor_, EL_ADDFN, L"quantora-complete", L"complete a keyword or name",
+                CompleteKey);
+        el_wset(editor_, EL_ADDFN, L"quantora-interrupt", L"clear the line", InterruptKey);
         el_set(editor_, EL_BIND, "^I", "quantora-complete", nullptr);
         el_set(editor_, EL_BIND, "^C", "quantora-interrupt", nullptr);
         el_set(editor_, EL_BIND, "^R", "em-inc-search-prev", nullptr);
