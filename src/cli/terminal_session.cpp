@@ -4,6 +4,7 @@
 
 #include <histedit.h>
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -173,6 +174,7 @@ public:
     // The next line without its LF; false at the end of input. A line cleared with Ctrl-C comes
     // back as it stood, with lineCleared set.
     bool Read(std::string& line, const CTerminal& terminal) {
+        HoldKeysForTheEditor();
         int count = 0;
         const char* read = el_gets(editor_, &count);
         if (read == nullptr || count <= 0) {
@@ -194,6 +196,19 @@ public:
     }
 
 private:
+    // The editor shows its prompt before it takes over the terminal; keys typed in between must
+    // wait for it as they are, not be echoed or read as a signal by the terminal.
+    static void HoldKeysForTheEditor() {
+        termios mode{};
+        if (tcgetattr(STDIN_FILENO, &mode) != 0) {
+            return;
+        }
+        mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG);
+        mode.c_cc[VMIN] = 1;
+        mode.c_cc[VTIME] = 0;
+        tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+    }
+
     EditLine* editor_;
     History* history_;
 };
