@@ -77,7 +77,7 @@ TEST_P(SessionScript, ShowsTheExpectedScreen) {
     const std::string loadable = home.Path() + "/load.qf";
     {
         std::ofstream file(loadable);
-        file << "// loaded\nu = 7; v = u * 2\n";
+        file << "// loaded\nu = 7; v = u * 2 // no \";\" at the end\n";
     }
     const ScriptedSession& script = GetParam();
     std::vector<Step> steps = script.steps;
@@ -210,7 +210,8 @@ const ScriptedSession kScripts[] = {
      "> :list\n"
      "// loaded\n"
      "u = 7;\n"
-     "v = u * 2;\n"
+     "v = u * 2 // no \";\" at the end\n"
+     ";\n"
      "> ^D\n"},
     {"HelpForAKeyword",
      {{":help max\r"}, {":help hex\r"}, {":help nosuch\r"}},
@@ -426,6 +427,39 @@ TEST(Session, BatchModeEndsAtTheFirstEndOfFile) {
     EXPECT_NE(session.Screen().find("b = 1/0;\na = +3\nb = E009-41"), std::string::npos)
         << session.Screen();
     EXPECT_EQ(session.Raw().find("\x1b["), std::string::npos) << session.Raw();
+}
+
+// The worksheet's rules, with lines from a pipe: no prompt, no editing, the same answers.
+TEST(Session, WorksheetRulesThroughAPipe) {
+    const std::string lines = "a = 1; a = 2;\n"     // the second replaces the first at once
+                              "k = 1; m = k + 1;\n" //
+                              "define: k = 5;\n"    // a define may take a formula's name
+                              "text: hello;\n"      // shown after the empty line of break text
+                              "hide: h = 3;\n"      // shows nothing
+                              "h * 2;\n"            //
+                              "x = 5; y = x *\n"    // goes on
+                              "2; // the double\n"  // the comment stays with its sentence
+                              ":list\n";
+    CalcRun run = RunCalc({"-i", "-q"}, lines);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, "a = +2 \t\n"
+                       "k = +1 \t\n"
+                       "m = +2 \t\n"
+                       "\n"
+                       " hello\n"
+                       "+6 \t\n"
+                       "x =  +5 \t\n"
+                       "y = +10 \t\n"
+                       "a = 2;\n"
+                       "define: k = 5;\n"
+                       "m = k + 1;\n"
+                       "text: hello;\n"
+                       "hide: h = 3;\n"
+                       "h * 2;\n"
+                       "x = 5;\n"
+                       "y = x *\n"
+                       "2; // the double\n");
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(Session, LinesFromAPipeWithInteractive) {
