@@ -31,6 +31,8 @@ public:
     void DropPendingLines() { pending_.clear(); }
 
     std::vector<std::string> Names() const { return worksheet_.Names(); }
+    // The words of the ":" commands.
+    static const std::vector<std::string>& CommandNames();
     const CWorksheet& Worksheet() const { return worksheet_; }
 
 private:

@@ -80,6 +80,12 @@ bool WriteWholeFile(const std::string& path, const std::string& text) {
 
 } // namespace
 
+const std::vector<std::string>& CSession::CommandNames() {
+    static const std::vector<std::string> names = {"bits",      "clear", "help",    "list", "load",
+                                                   "precision", "quit",  "results", "save", "sign"};
+    return names;
+}
+
 SessionReply CSession::RunCommand(std::string_view line, CalcProgress* progress) {
     const CommandWords words = SplitCommand(line);
     const std::string_view command = words.command;

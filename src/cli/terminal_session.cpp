@@ -114,7 +114,8 @@ unsigned char CompleteKey(EditLine* editor, int) {
     const LineInfo* line = el_line(editor);
     const std::string text(line->buffer, line->lastchar);
     const int caret = static_cast<int>(line->cursor - line->buffer);
-    WordCompletion completion = CompleteWord(text, caret, TerminalOf(editor).session->Names());
+    WordCompletion completion =
+        CompleteWord(text, caret, TerminalOf(editor).session->Names(), CSession::CommandNames());
     if (!completion.text.empty()) {
         el_cursor(editor, completion.word.end - caret);
         el_deletestr(editor, completion.word.end - completion.word.begin);

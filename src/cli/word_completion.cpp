@@ -36,10 +36,25 @@ std::string SharedBeginning(const std::vector<std::string>& candidates) {
     return shared;
 }
 
+bool IsCommandWord(std::string_view line, int wordBegin) {
+    std::string_view before = line.substr(0, static_cast<size_t>(wordBegin));
+    size_t colon = before.find_first_not_of(" \t");
+    return colon != std::string_view::npos && before[colon] == ':' && colon + 1 == before.size();
+}
+
+void AddStartingWith(std::string_view word, const std::vector<std::string>& names,
+                     std::vector<std::string>& candidates) {
+    for (const std::string& name : names) {
+        if (std::string_view(name).starts_with(word)) {
+            candidates.push_back(name);
+        }
+    }
+}
+
 } // namespace
 
-WordCompletion CompleteWord(std::string_view line, int caret,
-                            const std::vector<std::string>& names) {
+WordCompletion CompleteWord(std::string_view line, int caret, const std::vector<std::string>& names,
+                            const std::vector<std::string>& commands) {
     WordCompletion completion;
     completion.word = WordAtCaret(line, caret);
     if (completion.word.Empty()) {
@@ -49,11 +64,11 @@ WordCompletion CompleteWord(std::string_view line, int caret,
         line.substr(static_cast<size_t>(completion.word.begin),
                     static_cast<size_t>(completion.word.end - completion.word.begin));
     std::vector<std::string> candidates;
-    AddKeywords(word, candidates);
-    for (const std::string& name : names) {
-        if (std::string_view(name).starts_with(word)) {
-            candidates.push_back(name);
-        }
+    if (IsCommandWord(line, completion.word.begin)) {
+        AddStartingWith(word, commands, candidates);
+    } else {
+        AddKeywords(word, candidates);
+        AddStartingWith(word, names, candidates);
     }
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());

@@ -230,6 +230,10 @@ const ScriptedSession kScripts[] = {
       {"(tot\t", "> x = square_root(total_sum"},
       {");\r"},
       {"y = sq\t", "> y = sq"},
+      {"\x03"},
+      {":he\t", "> :help"},
+      {" matrix_d\t", "> :help matrix_det"},
+      {"\x15:s\t", "> :s"},
       {"\x03"}},
      "> total_sum = 5;\n"
      "total_sum = +5\n"
@@ -238,6 +242,9 @@ const ScriptedSession kScripts[] = {
      "> y = sq\n"
      "sqrt         square_root\n"
      "> y = sq^C\n"
+     "> :s\n"
+     "save  sign\n"
+     "> :s^C\n"
      "> ^D\n"},
     {"CtrlCClearsTheLineAndTheLinesBefore",
      {{"abc\x03"}, {"z = (1 +\r", ".."}, {"\x03"}, {"2;\r"}},
