@@ -24,7 +24,8 @@ constexpr const char kCommandsText[] =
     "  :load FILE       add the sentences of a formula file\n"
     "  :save FILE       write the worksheet as a formula file\n"
     "  :quit            end the session (as does Ctrl-D)\n"
-    "Tab completes keywords and names, Ctrl-C stops a calculation or clears the line.\n"
+    "Tab completes keywords, names and commands; Ctrl-C stops a calculation\n"
+    "or clears the line.\n"
     "The manual: man quantora-calc, and the page \"The command line\" of the help file\n"
     "Quantora.chm.\n";
 
