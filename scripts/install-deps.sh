@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools
   fp-utils libchm-dev
+  libedit-dev
   locales
   emscripten chromium
   dpkg-dev file desktop-file-utils appstream

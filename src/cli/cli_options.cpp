@@ -30,6 +30,7 @@ public:
                 ReadOption(argument, options);
             }
         }
+        CheckSessionInput(options);
     }
 
 private:
@@ -101,6 +102,10 @@ private:
             settings.formulaBreak = true;
         } else if (name == "--no-break-text") {
             settings.breakText = false;
+        } else if (name == "--interactive" || name == "-i") {
+            options.interactive = true;
+        } else if (name == "--quiet" || name == "-q") {
+            options.quiet = true;
         } else {
             return false;
         }
@@ -135,6 +140,14 @@ private:
         options.curvesDir = value;
     }
 
+    // the session reads its lines from the terminal, so it cannot load standard input as well
+    static void CheckSessionInput(CliOptions& options) {
+        if (options.action == CliOptions::Action::Calculate && options.interactive &&
+            options.inputPath == "-") {
+            Fail(options, "--interactive loads a FILE, not standard input");
+        }
+    }
+
     static void Fail(CliOptions& options, std::string message) {
         options.action = CliOptions::Action::UsageError;
         options.usageError = std::move(message);
@@ -156,10 +169,20 @@ CliOptions ParseCliOptions(int argc, const char* const* argv) {
 
 std::string CliUsageText() {
     return "Usage: quantora-calc [OPTION]... [FILE | -]\n"
+           "       quantora-calc [OPTION]... -i [FILE]\n"
            "Calculate the formula text of FILE, or of standard input when FILE is absent or '-',\n"
            "and write the result text as the Quantora output pane shows it.\n"
            "\n"
+           "Without FILE, when standard input is a terminal, start a calculator session instead:\n"
+           "each line adds its sentences to a worksheet and shows their results at once; a\n"
+           "sentence whose name is already used replaces the earlier one; commands begin with\n"
+           "':' (type :help). The session edits lines with libedit, keeps its history in\n"
+           "$XDG_STATE_HOME/quantora/history, completes keywords and names with Tab, stops a\n"
+           "calculation with Ctrl-C and ends with Ctrl-D.\n"
+           "\n"
            "Options:\n"
+           "  -i, --interactive start the session, with FILE's sentences loaded when given\n"
+           "  -q, --quiet       start the session without its banner\n"
            "  --bits N          system bits, the word size of bases and bit functions, 2 to 53\n"
            "                    (default 32)\n"
            "  --precision P     digits after the decimal point (default 2; above 32 counts as 32)\n"
@@ -175,5 +198,7 @@ std::string CliUsageText() {
            "  --version         show the version and exit\n"
            "\n"
            "Exit status: 0 calculated without a diagnostic, 1 the result holds a diagnostic,\n"
-           "2 usage error, unreadable file or empty formula text.\n";
+           "2 usage error, unreadable file or empty formula text. A session ends with 0.\n"
+           "\n"
+           "The manual page: man quantora-calc.\n";
 }

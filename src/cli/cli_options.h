@@ -13,6 +13,8 @@ struct CliOptions {
     std::string inputPath;  // empty or "-": standard input
     std::string curvesDir;  // --curves: where the locus curves are written; empty: nowhere
     std::string usageError; // set with Action::UsageError
+    bool interactive = false; // -i: the calculator session, also when standard input is no terminal
+    bool quiet = false;       // --quiet: the session starts without its banner
 };
 
 // Reads the arguments after the program name.

@@ -1,11 +1,13 @@
 // quantora-calc: calculates a formula text from a file or standard input and writes the result
-// text exactly as the output pane would show it.
+// text exactly as the output pane would show it; at a terminal without a file, or with -i, it is
+// a calculator session instead.
 #include <cstdio>
 #include <string>
 
 #include "cli/cli_options.h"
 #include "cli/curve_files.h"
 #include "cli/read_input.h"
+#include "cli/terminal_session.h"
 #include "locus/locus_curve.h"
 #include "output/calculate_text.h"
 #include "version.h"
@@ -72,6 +74,9 @@ int main(int argc, char** argv) {
         return kExitFailure;
     case CliOptions::Action::Calculate:
         break;
+    }
+    if (WantsSession(options)) {
+        return RunTerminalSession(options);
     }
     return Calculate(options);
 }

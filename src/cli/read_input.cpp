@@ -6,12 +6,15 @@
 
 namespace {
 
+// A short read means end of file or an error: reading on after it would wait for a second end
+// of file at a terminal.
 bool ReadStream(std::FILE* stream, std::string& text) {
     char chunk[65536];
     size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof chunk, stream)) > 0) {
+    do {
+        count = std::fread(chunk, 1, sizeof chunk, stream);
         text.append(chunk, count);
-    }
+    } while (count == sizeof chunk);
     return std::ferror(stream) == 0;
 }
 

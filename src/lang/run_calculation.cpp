@@ -7,12 +7,14 @@
 #include "lang/string_functions.h"
 #include "lang/symbol_checks.h"
 
+bool RunFrontEnd(CSentenceList& list, char* begin, char* end, std::string& error) {
+    return RunSentenceChecks(list, begin, end, error) && ReplaceStringFunctions(list, error) &&
+           RunLexicalChecks(list, error) && RewriteOperators(list, error) &&
+           RunSymbolChecks(list, error);
+}
+
 void RunCalculation(CSentenceList& list, char* begin, char* end, const CalcSettings& settings,
                     std::string& error) {
-    const bool frontEndPassed = RunSentenceChecks(list, begin, end, error) &&
-                                ReplaceStringFunctions(list, error) &&
-                                RunLexicalChecks(list, error) && RewriteOperators(list, error) &&
-                                RunSymbolChecks(list, error);
-    if (frontEndPassed)
+    if (RunFrontEnd(list, begin, end, error))
         EvaluateSentences(list, settings, error);
 }

@@ -14,3 +14,7 @@ struct CalcSettings;
 // sentence, and `error` stays empty.
 void RunCalculation(CSentenceList& list, char* begin, char* end, const CalcSettings& settings,
                     std::string& error);
+
+// The five front-end stages of RunCalculation alone, without evaluating anything: true when they
+// passed, otherwise false with the first diagnostic in `error`.
+bool RunFrontEnd(CSentenceList& list, char* begin, char* end, std::string& error);

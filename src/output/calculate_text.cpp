@@ -6,19 +6,31 @@
 
 namespace {
 
-bool AnySentenceFailed(const CSentenceList& list) {
+std::vector<int32_t> FailedSentences(const CSentenceList& list) {
+    std::vector<int32_t> failed;
     for (int32_t i = 0; i < list.Count(); ++i) {
         if (!list.At(i).error.empty()) {
-            return true;
+            failed.push_back(i);
         }
     }
-    return false;
+    return failed;
+}
+
+std::string FormatShown(OutputRecords& records, const CSentenceList& list,
+                        const std::vector<int32_t>* shownSentences, const CalcSettings& settings,
+                        std::string& rulerText) {
+    ExactIntLimits limits = ComputeExactIntLimits();
+    if (shownSentences == nullptr) {
+        return FormatOutput(records, list, settings, limits, rulerText);
+    }
+    return FormatSentencesAt(records, list, *shownSentences, settings, limits, rulerText);
 }
 
 } // namespace
 
 CalculationStatus CalculateText(std::string_view text, const CalcSettings& settings,
-                                CalculationOutput& output) {
+                                CalculationOutput& output,
+                                const std::vector<int32_t>* shownSentences) {
     output = {};
     if (text.empty()) {
         return CalculationStatus::EmptyText;
@@ -34,9 +46,18 @@ CalculationStatus CalculateText(std::string_view text, const CalcSettings& setti
     RunCalculation(list, work.data(), work.data() + work.size(), run, error);
     work.clear();
 
-    ExactIntLimits limits = ComputeExactIntLimits();
-    OutputRecords records;
-    output.resultText = FormatOutput(records, list, run, limits, output.rulerText) + error;
-    output.hasDiagnostic = !error.empty() || AnySentenceFailed(list);
+    output.resultText =
+        FormatShown(output.records, list, shownSentences, run, output.rulerText) + error;
+    output.failedSentences = FailedSentences(list);
+    output.hasDiagnostic = !error.empty() || !output.failedSentences.empty();
+    output.frontEndDiagnostic = std::move(error);
     return CalculationStatus::Calculated;
+}
+
+std::string FrontEndDiagnostic(std::string_view text) {
+    std::string work(text);
+    CSentenceList list;
+    std::string error;
+    RunFrontEnd(list, work.data(), work.data() + work.size(), error);
+    return error;
 }

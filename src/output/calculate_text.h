@@ -1,15 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lang/calc_settings.h"
+#include "output/output_record.h"
 
 // The texts one calculation hands to the output pane.
 struct CalculationOutput {
-    std::string resultText;     // the formatted sentences, then the front-end diagnostic if any
-    std::string rulerText;      // the position ruler; empty unless wanted
-    bool hasDiagnostic = false; // a front-end diagnostic or one on a sentence
+    std::string resultText;         // the formatted sentences, then the front-end diagnostic if any
+    std::string rulerText;          // the position ruler; empty unless wanted
+    bool hasDiagnostic = false;     // a front-end diagnostic or one on a sentence
+    std::string frontEndDiagnostic; // the diagnostic that ended the run; empty when none
+    std::vector<int32_t> failedSentences; // positions of the sentences that hold a diagnostic
+    OutputRecords records;                // the shown sentences with their finished lines
 };
 
 enum class CalculationStatus {
@@ -20,6 +26,13 @@ enum class CalculationStatus {
 
 // Calculates a whole formula text the way the Calculate command does: derives the word limits of
 // the system bits, holds the precision at 32 for this run (settings itself is not changed), runs
-// the pipeline, and formats the sentence list followed by the front-end diagnostic.
+// the pipeline, and formats the sentence list followed by the front-end diagnostic. With
+// `shownSentences` (ascending sentence positions) every sentence is calculated, but the result
+// text shows only those, laid out among themselves.
 CalculationStatus CalculateText(std::string_view text, const CalcSettings& settings,
-                                CalculationOutput& output);
+                                CalculationOutput& output,
+                                const std::vector<int32_t>* shownSentences = nullptr);
+
+// The diagnostic with which the front end would end a run over the text, without evaluating any
+// sentence; empty when the front end passes.
+std::string FrontEndDiagnostic(std::string_view text);

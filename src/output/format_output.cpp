@@ -21,9 +21,9 @@ bool IsShown(const CSentence& sentence) {
 }
 
 // the longest name among the calculable sentences that are shown
-int NameWidth(const CSentenceList& list) {
+int NameWidth(const CSentenceList& list, const std::vector<int32_t>& positions) {
     size_t width = 0;
-    for (int i = 0; i < list.Count(); ++i) {
+    for (int32_t i : positions) {
         const CSentence& sentence = list.At(i);
         if (sentence.IsCalculable() && !IsHidden(sentence)) {
             width = std::max(width, sentence.name.size());
@@ -64,6 +64,7 @@ void FormatSentence(const CSentence& sentence, int index, const CalcSettings& se
     const CCalcValue& value = sentence.root.value;
     if (!sentence.error.empty()) {
         record.valueText = sentence.error;
+        record.isDiagnostic = true;
     } else if (!sentence.HasValue()) {
         record.valueText = NotCalculatedText(index);
     } else if (!value.IsSingleNumber()) {
@@ -77,14 +78,24 @@ void FormatSentence(const CSentence& sentence, int index, const CalcSettings& se
 std::string FormatOutput(OutputRecords& records, const CSentenceList& list,
                          const CalcSettings& settings, const ExactIntLimits& limits,
                          std::string& rulerText) {
+    std::vector<int32_t> positions(static_cast<size_t>(list.Count()));
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        positions[static_cast<size_t>(i)] = i;
+    }
+    return FormatSentencesAt(records, list, positions, settings, limits, rulerText);
+}
+
+std::string FormatSentencesAt(OutputRecords& records, const CSentenceList& list,
+                              const std::vector<int32_t>& positions, const CalcSettings& settings,
+                              const ExactIntLimits& limits, std::string& rulerText) {
     records.clear();
     rulerText.clear();
-    if (list.Count() == 0) {
+    if (positions.empty()) {
         return {};
     }
-    int nameWidth = NameWidth(list);
+    int nameWidth = NameWidth(list, positions);
     std::string blankPrefix(nameWidth > 0 ? static_cast<size_t>(nameWidth) + 3 : 0, ' ');
-    for (int i = 0; i < list.Count(); ++i) {
+    for (int32_t i : positions) {
         const CSentence& sentence = list.At(i);
         if (IsShown(sentence)) {
             FormatSentence(sentence, i, settings, limits, records.emplace_back(), nameWidth,

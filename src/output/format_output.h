@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "lang/calc_settings.h"
 #include "output/output_record.h"
@@ -14,6 +16,13 @@ class CSentenceList;
 std::string FormatOutput(OutputRecords& records, const CSentenceList& list,
                          const CalcSettings& settings, const ExactIntLimits& limits,
                          std::string& rulerText);
+
+// FormatOutput over the sentences at `positions` (ascending positions in the list) alone: they
+// are laid out as if they were the whole list, while their sentence numbers stay those of the
+// list.
+std::string FormatSentencesAt(OutputRecords& records, const CSentenceList& list,
+                              const std::vector<int32_t>& positions, const CalcSettings& settings,
+                              const ExactIntLimits& limits, std::string& rulerText);
 
 // Fills the record of one shown sentence; index is its zero-based position in the list.
 // nameWidth is the width of the name column, blankPrefix the blanks of an unnamed sentence.
