@@ -113,6 +113,12 @@ void CMainDlg::ShowOutput() {
     output->ScrollToFirstLine();
 }
 
+// The pane shows each CR LF of the ruler as one line break.
+void CMainDlg::ShowResultLine(int resultLine) {
+    const int rulerLines = static_cast<int>(std::count(rulerText.begin(), rulerText.end(), '\n'));
+    output->ScrollLineIntoView(rulerLines + resultLine);
+}
+
 void CMainDlg::ToggleBlackOutput() {
     settings.blackOutput = !settings.blackOutput;
     ApplyBlackOutput();

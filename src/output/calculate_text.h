@@ -10,6 +10,8 @@ struct CalculationOutput {
     std::string resultText;     // the formatted sentences, then the front-end diagnostic if any
     std::string rulerText;      // the position ruler; empty unless wanted
     bool hasDiagnostic = false; // a front-end diagnostic or one on a sentence
+    // the 0-based line of resultText where the first diagnostic starts; -1 when there is none
+    int firstDiagnosticLine = -1;
 };
 
 enum class CalculationStatus {

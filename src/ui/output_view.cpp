@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -153,6 +154,15 @@ void COutputView::ScrollToFirstLine() {
     setTextCursor(cursor);
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
+}
+
+void COutputView::ScrollLineIntoView(int line) {
+    QTextBlock block = document()->findBlockByNumber(line);
+    if (!block.isValid()) {
+        return;
+    }
+    setTextCursor(QTextCursor(block));
+    ensureCursorVisible();
 }
 
 std::string COutputView::Bytes() const {
