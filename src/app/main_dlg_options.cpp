@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -44,7 +45,7 @@ bool CMainDlg::LayoutControls(uint32_t calcHeightCmd) {
     if (output == nullptr || editor == nullptr) {
         return false;
     }
-    layout = ComputeMainLayout(size(), calcHeightCmd);
+    layout = ComputeMainLayout(size(), calcHeightCmd, columnExtra);
     const int clientWidth = width();
     editorLabel->setGeometry(FittedToText(layout.editorLabel, editorLabel, clientWidth));
     editor->setGeometry(layout.editor);
@@ -61,6 +62,9 @@ bool CMainDlg::LayoutControls(uint32_t calcHeightCmd) {
     QRect combo = layout.bitsCombo;
     combo.setHeight(std::min(combo.height(), bitsCombo->sizeHint().height()));
     bitsCombo->setGeometry(combo);
+    const int rowHeight = std::max(1, bitsCombo->view()->sizeHintForRow(0));
+    bitsCombo->setMaxVisibleItems(std::max(1, (layout.bitsCombo.height() - combo.height()) /
+                                                  rowHeight));
     precisionGroup->setGeometry(layout.precisionGroup);
     precisionEdit->setGeometry(layout.precisionEdit);
     showSign->setGeometry(FittedToText(layout.showSign, showSign, clientWidth));

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -56,6 +57,7 @@ CAllKeywordsDlg::CAllKeywordsDlg(QWidget* parent) : QDialog(parent) {
     InsertColumns();
     rows_ = BuildAllKeywordsRows();
     ShowRows();
+    MeasureColumns();
 
     connect(help_, &QPushButton::clicked, this, [this] { ShowHelp(this, kAllKeywordsHelpPage); });
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
@@ -64,8 +66,38 @@ CAllKeywordsDlg::CAllKeywordsDlg(QWidget* parent) : QDialog(parent) {
     connect(list_, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { OpenHelpForRow(row); });
 
-    resize(units.Size(kDialogWidthDlu, kDialogHeightDlu));
+    resize(WidthForColumns(units.Size(kDialogWidthDlu, kDialogHeightDlu)));
     LayoutControls();
+}
+
+// What each column needs in the list's font: its heading with the sort arrow, and its widest
+// cell, with the margins the list draws around them.
+void CAllKeywordsDlg::MeasureColumns() {
+    const QFontMetrics metrics(list_->font());
+    const int cellMargin =
+        2 * (list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1) + 2;
+    for (int column = 0; column < AllKeywordsRow::kColumnCount; ++column) {
+        int widest = list_->horizontalHeader()->sectionSizeHint(column);
+        for (const AllKeywordsRow& row : rows_) {
+            const QString text = Latin1(row.columns[static_cast<size_t>(column)]);
+            widest = std::max(widest, metrics.horizontalAdvance(text) + cellMargin);
+        }
+        neededWidths_[static_cast<size_t>(column)] = widest;
+    }
+}
+
+// The standard size, wider when the columns at their needed widths would not fit it, as far as
+// the screen allows.
+QSize CAllKeywordsDlg::WidthForColumns(QSize standard) const {
+    int columns = 0;
+    for (int width : neededWidths_)
+        columns += width;
+    const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+    const int needed = columns + scrollBar + 2 * list_->frameWidth() + 2 * kMargin;
+    int width = std::max(standard.width(), needed);
+    if (const QScreen* screen = this->screen())
+        width = std::min(width, std::max(standard.width(), screen->availableGeometry().width()));
+    return {width, standard.height()};
 }
 
 // A report list with grid lines: whole rows are selected, nothing is edited, every column is
@@ -89,7 +121,10 @@ void CAllKeywordsDlg::InsertColumns() {
     list_->horizontalHeader()->setMinimumSectionSize(0);
     list_->horizontalHeader()->setSectionsClickable(true);
     list_->horizontalHeader()->setHighlightSections(false);
+    // the rows are sorted here, not by the list; the list only shows the arrow
     list_->setSortingEnabled(false);
+    list_->horizontalHeader()->setSortIndicatorShown(true);
+    list_->horizontalHeader()->setSortIndicator(-1, Qt::DescendingOrder);
 }
 
 void CAllKeywordsDlg::ShowRows() {
@@ -124,14 +159,17 @@ void CAllKeywordsDlg::LayoutControls() {
     SetColumnWidths();
 }
 
+// The standard widths are the least a column gets; a column whose heading or cells need more in
+// the font gets that (the list then scrolls sideways).
 void CAllKeywordsDlg::SetColumnWidths() {
     const int shared = std::max(0, ListClientWidth() - kFixedColumnsWidth);
-    list_->setColumnWidth(0, kReturnColumnWidth);
-    list_->setColumnWidth(1, kNameColumnWidth);
-    list_->setColumnWidth(2, kBracketColumnWidth);
-    list_->setColumnWidth(3, shared * 80 / 100);
-    list_->setColumnWidth(4, shared * 20 / 100);
-    list_->setColumnWidth(5, kBracketColumnWidth);
+    const int standard[AllKeywordsRow::kColumnCount] = {
+        kReturnColumnWidth, kNameColumnWidth,   kBracketColumnWidth,
+        shared * 80 / 100,  shared * 20 / 100, kBracketColumnWidth};
+    for (int column = 0; column < AllKeywordsRow::kColumnCount; ++column) {
+        list_->setColumnWidth(
+            column, std::max(standard[column], neededWidths_[static_cast<size_t>(column)]));
+    }
 }
 
 void CAllKeywordsDlg::resizeEvent(QResizeEvent* event) {
@@ -143,8 +181,11 @@ void CAllKeywordsDlg::SortByColumn(int column) {
     if (column < 0 || column >= AllKeywordsRow::kColumnCount)
         return;
     sortColumn_ = column;
-    SortAllKeywordsRows(rows_, column, sortDirection_ == 0);
-    sortDirection_ = sortDirection_ == 0 ? 1 : 0;
+    const bool descending = sortDirection_ == 0;
+    SortAllKeywordsRows(rows_, column, descending);
+    sortDirection_ = descending ? 1 : 0;
+    list_->horizontalHeader()->setSortIndicator(column, descending ? Qt::DescendingOrder
+                                                                   : Qt::AscendingOrder);
     ShowRows();
 }
 
