@@ -24,9 +24,8 @@ constexpr int kDialogHeightDlu = 308;
 constexpr int kButtonWidthDlu = 50;
 constexpr int kButtonHeightDlu = 14;
 
-// Fixed columns take 90 + 170 + 20 + 20 pixels; the two parameter columns share what is left of
-// the list's width beyond 330 pixels, 80 to 20.
-constexpr int kFixedColumnsWidth = 330;
+// Fixed columns take 90 + 170 + 20 + 20 pixels at the least; the two parameter columns share
+// what is left of the list's width, 80 to 20.
 constexpr int kReturnColumnWidth = 90;
 constexpr int kNameColumnWidth = 170;
 constexpr int kBracketColumnWidth = 20;
@@ -139,9 +138,9 @@ void CAllKeywordsDlg::ShowRows() {
     }
 }
 
+// The list's width inside its frame, less its vertical scroll bar (which is always shown).
 int CAllKeywordsDlg::ListClientWidth() const {
-    const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
-    return list_->width() - 2 * list_->frameWidth() - scrollBar;
+    return list_->maximumViewportSize().width() - list_->verticalScrollBar()->sizeHint().width();
 }
 
 // The buttons stand at the bottom of the area inside the margin, 10 pixels to the left and right
@@ -159,17 +158,25 @@ void CAllKeywordsDlg::LayoutControls() {
     SetColumnWidths();
 }
 
-// The standard widths are the least a column gets; a column whose heading or cells need more in
-// the font gets that (the list then scrolls sideways).
+// The fixed columns get their standard widths, or what their heading or cells need in the font
+// when that is more; the two parameter columns share what the fixed ones leave of the list's
+// width, 80 to 20 (the standard 80 % and 20 % of the width beyond 330 pixels when the font needs
+// no more); the optional parameters take more when their text needs it, the main ones keep the
+// rest, each at least as wide as its own text needs (the list then scrolls sideways).
 void CAllKeywordsDlg::SetColumnWidths() {
-    const int shared = std::max(0, ListClientWidth() - kFixedColumnsWidth);
-    const int standard[AllKeywordsRow::kColumnCount] = {
-        kReturnColumnWidth, kNameColumnWidth,   kBracketColumnWidth,
-        shared * 80 / 100,  shared * 20 / 100, kBracketColumnWidth};
-    for (int column = 0; column < AllKeywordsRow::kColumnCount; ++column) {
-        list_->setColumnWidth(
-            column, std::max(standard[column], neededWidths_[static_cast<size_t>(column)]));
-    }
+    auto needed = [this](int column) { return neededWidths_[static_cast<size_t>(column)]; };
+    const int fixed[] = {std::max(kReturnColumnWidth, needed(0)),
+                         std::max(kNameColumnWidth, needed(1)),
+                         std::max(kBracketColumnWidth, needed(2)),
+                         std::max(kBracketColumnWidth, needed(5))};
+    const int shared = std::max(0, ListClientWidth() - (fixed[0] + fixed[1] + fixed[2] + fixed[3]));
+    list_->setColumnWidth(0, fixed[0]);
+    list_->setColumnWidth(1, fixed[1]);
+    list_->setColumnWidth(2, fixed[2]);
+    const int optional = std::max(shared * 20 / 100, needed(4));
+    list_->setColumnWidth(3, std::max({shared * 80 / 100, shared - optional, needed(3)}));
+    list_->setColumnWidth(4, optional);
+    list_->setColumnWidth(5, fixed[3]);
 }
 
 void CAllKeywordsDlg::resizeEvent(QResizeEvent* event) {

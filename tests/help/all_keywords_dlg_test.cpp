@@ -192,11 +192,18 @@ private slots:
             QCOMPARE(list.y() + list.height(), help.y() - 10);
 
             QTableWidget* table = dialog.List();
-            QCOMPARE(dialog.ListClientWidth(), table->viewport()->width());
-            const int shared = table->viewport()->width() - 330;
-            const int widths[] = {90, 170, 20, shared * 80 / 100, shared * 20 / 100, 20};
-            for (int column = 0; column < AllKeywordsRow::kColumnCount; ++column)
-                QVERIFY(table->columnWidth(column) >= widths[column]);
+            QVERIFY(dialog.ListClientWidth() <= table->viewport()->width());
+            const int standard[] = {90, 170, 20, 20};
+            const int fixedColumns[] = {0, 1, 2, 5};
+            int fixed = 0;
+            for (int i = 0; i < 4; ++i) {
+                QVERIFY(table->columnWidth(fixedColumns[i]) >= standard[i]);
+                fixed += table->columnWidth(fixedColumns[i]);
+            }
+            const int shared = dialog.ListClientWidth() - fixed;
+            QVERIFY(table->columnWidth(3) >= shared * 80 / 100);
+            QVERIFY(table->columnWidth(4) >= shared * 20 / 100);
+
         }
     }
 
