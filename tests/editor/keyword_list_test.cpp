@@ -33,6 +33,16 @@ private slots:
         QVERIFY(!w.list->isVisible());
     }
 
+    // The everyday functions are in the list like every keyword, and "(" accepts them.
+    void offersTheEverydayFunctions() {
+        w.Type("pst");
+        w.Key(Qt::Key_F1);
+        QCOMPARE(w.SelectedName(), std::string("pstdev"));
+        w.Type("(");
+        QCOMPARE(w.Text(), std::string("pstdev("));
+        QVERIFY(!w.list->IsShown());
+    }
+
     // s, i, F1: the first keyword beginning with "si" at the top; n moves on to "sin"
     void followsTheWordBeingTyped() {
         w.Type("si");
