@@ -236,7 +236,8 @@ bool Compute(Member member, const NumberArgs& a, const CFuncNode& node, int32_t 
     case Member::Reminder:
         return Remainder(a[0], a[1], node, sentenceIndex, result, error);
     case Member::Round:
-        if (a.Count() == 2 && !CheckWholeNumber(kCheck, sentenceIndex, node.name, a[1], false, error))
+        if (a.Count() == 2 &&
+            !CheckWholeNumber(kCheck, sentenceIndex, node.name, a[1], false, error))
             return false;
         result = RoundHalfAwayFromZero(a[0], a.Count() == 2 ? DigitsFrom(a[1]) : 0);
         return true;
