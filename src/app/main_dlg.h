@@ -52,6 +52,9 @@ public:
     void ApplyBlackOutput();
     void ApplyAlwaysOnTop();
     void ShowOutput();
+    // Scrolls the output pane so that line `resultLine` of the result text (0-based, below the
+    // ruler) is visible.
+    void ShowResultLine(int resultLine);
 
     // The command bar's "Calculate": the editor text through the calculation into the output pane.
     void Calculate();
@@ -101,6 +104,8 @@ public:
     const std::string& RulerText() const { return rulerText; }
     // The layout that the last LayoutControls placed.
     const MainLayout& Layout() const { return layout; }
+    // How much wider than its standard width the right-hand column is, for the font's sake.
+    int ColumnExtra() const { return columnExtra; }
     // Whether the settings file could be opened at start-up.
     bool SettingsFileFound() const { return settingsFileFound; }
 
@@ -124,6 +129,8 @@ private:
     void RegisterCommands();
     void LoadCommandBarImages();
     void CreateEditor();
+    void FitOptionsColumnToFont();
+    void SetTabOrder();
     void ReadSettingsAtStart();
     void RestoreLastFormula(int storedType, const std::string& name);
     // exit, main_dlg.cpp
@@ -148,6 +155,7 @@ private:
     MainLayout layout;
     std::string resultText;
     std::string rulerText;
+    int columnExtra = 0;
     bool settingsFileFound = false;
     bool settingsWritten = false;
     bool popupOpen = false;

@@ -56,4 +56,8 @@ void CMainDlg::Calculate() {
     resultText = std::move(calculated.resultText);
     rulerText = std::move(calculated.rulerText);
     ShowOutput();
+    // in a long text the reason of a failure must not hide thousands of lines down
+    if (calculated.firstDiagnosticLine >= 0) {
+        ShowResultLine(calculated.firstDiagnosticLine);
+    }
 }

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 
 #include "app/main_dlg.h"
 #include "editor/formula_edit.h"
+#include "platform/stay_on_top.h"
 #include "ui/icon_menu.h"
 #include "ui/main_commands.h"
 #include "ui/output_view.h"
@@ -43,7 +45,7 @@ bool CMainDlg::LayoutControls(uint32_t calcHeightCmd) {
     if (output == nullptr || editor == nullptr) {
         return false;
     }
-    layout = ComputeMainLayout(size(), calcHeightCmd);
+    layout = ComputeMainLayout(size(), calcHeightCmd, columnExtra);
     const int clientWidth = width();
     editorLabel->setGeometry(FittedToText(layout.editorLabel, editorLabel, clientWidth));
     editor->setGeometry(layout.editor);
@@ -60,6 +62,9 @@ bool CMainDlg::LayoutControls(uint32_t calcHeightCmd) {
     QRect combo = layout.bitsCombo;
     combo.setHeight(std::min(combo.height(), bitsCombo->sizeHint().height()));
     bitsCombo->setGeometry(combo);
+    const int rowHeight = std::max(1, bitsCombo->view()->sizeHintForRow(0));
+    bitsCombo->setMaxVisibleItems(
+        std::max(1, (layout.bitsCombo.height() - combo.height()) / rowHeight));
     precisionGroup->setGeometry(layout.precisionGroup);
     precisionEdit->setGeometry(layout.precisionEdit);
     showSign->setGeometry(FittedToText(layout.showSign, showSign, clientWidth));
@@ -96,23 +101,9 @@ void CMainDlg::ApplyBlackOutput() {
     ShowOutput();
 }
 
-// Only the stay-on-top hint changes; a shown window is shown again where it stood.
+// Only the stacking order changes: the window stays shown where it stands.
 void CMainDlg::ApplyAlwaysOnTop() {
-    bool onTop = (windowFlags() & Qt::WindowStaysOnTopHint) != 0;
-    if (onTop == settings.alwaysOnTop) {
-        return;
-    }
-    bool visible = isVisible();
-    Qt::WindowStates state = windowState();
-    QRect where = geometry();
-    setWindowFlag(Qt::WindowStaysOnTopHint, settings.alwaysOnTop);
-    if (visible) {
-        if (state == Qt::WindowNoState) {
-            setGeometry(where);
-        }
-        setWindowState(state);
-        show();
-    }
+    SetStaysOnTop(*this, settings.alwaysOnTop);
 }
 
 void CMainDlg::ShowOutput() {
@@ -124,6 +115,12 @@ void CMainDlg::ShowOutput() {
         output->SetColouredText(resultText, colours.result);
     }
     output->ScrollToFirstLine();
+}
+
+// The pane shows each CR LF of the ruler as one line break.
+void CMainDlg::ShowResultLine(int resultLine) {
+    const int rulerLines = static_cast<int>(std::count(rulerText.begin(), rulerText.end(), '\n'));
+    output->ScrollLineIntoView(rulerLines + resultLine);
 }
 
 void CMainDlg::ToggleBlackOutput() {

@@ -91,6 +91,7 @@ private:
     void UpdateHorizontalRange();
     void UpdateRangesAfterEdit();
     void ScrollCaretIntoView();
+    void ScrollCaretIntoViewAfterEdit();
     void ScrollByOvershoot(const QPoint& point);
     // repainting
     // Runs one editing primitive and repaints what it changed.

@@ -1,5 +1,7 @@
 #include "output/calculate_text.h"
 
+#include <algorithm>
+
 #include "lang/run_calculation.h"
 #include "lang/sentence_list.h"
 #include "output/format_output.h"
@@ -26,6 +28,29 @@ std::string FormatShown(OutputRecords& records, const CSentenceList& list,
     return FormatSentencesAt(records, list, *shownSentences, settings, limits, rulerText);
 }
 
+int LinesBefore(const std::string& text, size_t offset) {
+    return static_cast<int>(
+        std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(offset), '\n'));
+}
+
+// The records stand in the formatted text in their order, each one finished line; the front-end
+// diagnostic follows the whole text.
+int FirstDiagnosticLine(const OutputRecords& records, const std::string& formatted,
+                        const std::string& frontEndError) {
+    size_t at = 0;
+    for (const OutputRecord& record : records) {
+        size_t found = formatted.find(record.line, at);
+        if (found == std::string::npos) {
+            break;
+        }
+        if (record.isDiagnostic) {
+            return LinesBefore(formatted, found);
+        }
+        at = found + record.line.size();
+    }
+    return frontEndError.empty() ? -1 : LinesBefore(formatted, formatted.size());
+}
+
 } // namespace
 
 CalculationStatus CalculateText(std::string_view text, const CalcSettings& settings,
@@ -46,8 +71,9 @@ CalculationStatus CalculateText(std::string_view text, const CalcSettings& setti
     RunCalculation(list, work.data(), work.data() + work.size(), run, error);
     work.clear();
 
-    output.resultText =
-        FormatShown(output.records, list, shownSentences, run, output.rulerText) + error;
+    output.resultText = FormatShown(output.records, list, shownSentences, run, output.rulerText);
+    output.firstDiagnosticLine = FirstDiagnosticLine(output.records, output.resultText, error);
+    output.resultText += error;
     output.failedSentences = FailedSentences(list);
     output.hasDiagnostic = !error.empty() || !output.failedSentences.empty();
     output.frontEndDiagnostic = std::move(error);

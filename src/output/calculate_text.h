@@ -16,6 +16,8 @@ struct CalculationOutput {
     std::string frontEndDiagnostic; // the diagnostic that ended the run; empty when none
     std::vector<int32_t> failedSentences; // positions of the sentences that hold a diagnostic
     OutputRecords records;                // the shown sentences with their finished lines
+    // the 0-based line of resultText where the first diagnostic starts; -1 when there is none
+    int firstDiagnosticLine = -1;
 };
 
 enum class CalculationStatus {

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -141,9 +142,12 @@ void COutputView::InsertAtCursor(const std::string& text, const QColor& colour) 
     setTextCursor(cursor);
 }
 
+// The caret takes the text colour, so that it shows on either background while the pane has the
+// focus.
 void COutputView::SetBackground(const QColor& colour) {
     QPalette colours = palette();
     colours.setColor(QPalette::Base, colour);
+    colours.setColor(QPalette::Text, colour.lightness() < 128 ? Qt::white : Qt::black);
     setPalette(colours);
 }
 
@@ -153,6 +157,15 @@ void COutputView::ScrollToFirstLine() {
     setTextCursor(cursor);
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
+}
+
+void COutputView::ScrollLineIntoView(int line) {
+    QTextBlock block = document()->findBlockByNumber(line);
+    if (!block.isValid()) {
+        return;
+    }
+    setTextCursor(QTextCursor(block));
+    ensureCursorVisible();
 }
 
 std::string COutputView::Bytes() const {
