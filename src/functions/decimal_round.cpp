@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "compat/std_compat.h"
+
 namespace {
 
 // Enough fractional digits for the exact value of every double (the smallest needs 1074).
@@ -34,7 +36,7 @@ double RoundHalfAwayFromZero(double x, int digits) {
         digits = 0;
     // the exact decimal expansion of |x|, written without any locale
     char buffer[400 + kExactDigits];
-    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
+    const std::to_chars_result written = compat::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
                                                        std::chars_format::fixed, kExactDigits);
     std::string text(buffer, written.ptr);
     const size_t point = text.find('.');
@@ -44,6 +46,6 @@ double RoundHalfAwayFromZero(double x, int digits) {
     if (up)
         IncrementLastDigit(text);
     double magnitude = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    compat::from_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::fixed);
     return x < 0 ? -magnitude : magnitude;
 }
