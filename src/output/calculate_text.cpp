@@ -1,5 +1,7 @@
 #include "output/calculate_text.h"
 
+#include <algorithm>
+
 #include "lang/run_calculation.h"
 #include "lang/sentence_list.h"
 #include "output/format_output.h"
@@ -36,7 +38,10 @@ CalculationStatus CalculateText(std::string_view text, const CalcSettings& setti
 
     ExactIntLimits limits = ComputeExactIntLimits();
     OutputRecords records;
-    output.resultText = FormatOutput(records, list, run, limits, output.rulerText) + error;
+    output.resultText = FormatOutput(records, list, run, limits, output.rulerText);
+    const auto errorLine = std::count(output.resultText.begin(), output.resultText.end(), '\n');
+    output.links = LinkSentences(records, list, text, error, static_cast<int32_t>(errorLine));
+    output.resultText += error;
     output.hasDiagnostic = !error.empty() || AnySentenceFailed(list);
     return CalculationStatus::Calculated;
 }

@@ -4,12 +4,14 @@
 #include <string_view>
 
 #include "lang/calc_settings.h"
+#include "output/sentence_links.h"
 
 // The texts one calculation hands to the output pane.
 struct CalculationOutput {
     std::string resultText;     // the formatted sentences, then the front-end diagnostic if any
     std::string rulerText;      // the position ruler; empty unless wanted
     bool hasDiagnostic = false; // a front-end diagnostic or one on a sentence
+    SentenceLinks links;        // result lines and diagnostics back to the formula text
 };
 
 enum class CalculationStatus {

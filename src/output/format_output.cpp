@@ -87,8 +87,9 @@ std::string FormatOutput(OutputRecords& records, const CSentenceList& list,
     for (int i = 0; i < list.Count(); ++i) {
         const CSentence& sentence = list.At(i);
         if (IsShown(sentence)) {
-            FormatSentence(sentence, i, settings, limits, records.emplace_back(), nameWidth,
-                           blankPrefix);
+            OutputRecord& record = records.emplace_back();
+            record.sentenceIndex = i;
+            FormatSentence(sentence, i, settings, limits, record, nameWidth, blankPrefix);
         }
     }
     return LayOutRecords(records, settings, nameWidth, rulerText);
