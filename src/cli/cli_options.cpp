@@ -101,6 +101,8 @@ private:
             settings.formulaBreak = true;
         } else if (name == "--no-break-text") {
             settings.breakText = false;
+        } else if (name == "--locations") {
+            options.locations = true;
         } else {
             return false;
         }
@@ -171,6 +173,10 @@ std::string CliUsageText() {
            "  --curves DIR      after calculating, write each locus curve as DIR/<n>-<kind>.csv\n"
            "                    (n from 1, kind xy, polar or param): a line x,y,pen_up, then one\n"
            "                    line per plotted point; DIR is created when it does not exist\n"
+           "  --locations       also write each diagnostic to standard error as\n"
+           "                    FILE:LINE:COL: TEXT (FILE '-' for standard input; LINE and\n"
+           "                    COL 1-based, COL in bytes, where the diagnostic's sentence\n"
+           "                    starts); standard output is unchanged\n"
            "  --help            show this help and exit\n"
            "  --version         show the version and exit\n"
            "\n"

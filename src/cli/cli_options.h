@@ -13,6 +13,7 @@ struct CliOptions {
     std::string inputPath;  // empty or "-": standard input
     std::string curvesDir;  // --curves: where the locus curves are written; empty: nowhere
     std::string usageError; // set with Action::UsageError
+    bool locations = false; // --locations: each diagnostic also as FILE:LINE:COL on stderr
 };
 
 // Reads the arguments after the program name.
