@@ -10,6 +10,7 @@
 #include <QRegularExpressionValidator>
 
 #include "app/file_commands.h"
+#include "app/live_calculation.h"
 #include "app/main_menu.h"
 #include "app/main_messages.h"
 #include "editor/formula_edit.h"
@@ -74,6 +75,8 @@ CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent), commandBar(this), menuBar
         InitFormulaStores(fileState, folder);
     }
     CreateEditor();
+    SetUpLiveCalculation();
+    AddShortcuts();
     fileCommands = std::make_unique<CFileCommands>(this, *editor, fileState, g_locusCurveList);
     ReadSettingsAtStart();
     LayoutControls(settings.calcHeightCmd);
@@ -88,6 +91,7 @@ void CMainDlg::CreateControls() {
     outputLabel = new QLabel(QStringLiteral("Result output"), this);
     output = new COutputView(this);
     editorLabel = new QLabel(QStringLiteral("Calculation"), this);
+    statusLine = new QLabel(this);
 }
 
 void CMainDlg::CreateOptionControls() {
@@ -150,6 +154,7 @@ void CMainDlg::ReadSettingsAtStart() {
     EditorColours colours;
     LastFormulaRef lastFormula;
     ReadStartupSettings(file, settings, colours, lastFormula);
+    ReadWorksheetSettings(file, worksheet);
     editor->SetColours(colours.words);
     ApplyBlackOutput();
     SettingsToControls();
@@ -187,6 +192,7 @@ bool CMainDlg::IsModified() const {
 }
 
 void CMainDlg::done(int result) {
+    live->Cancel();
     WriteSettingsAtExit();
     QDialog::done(result);
 }
@@ -205,4 +211,5 @@ void CMainDlg::WriteSettingsAtExit() {
     EditorColours colours;
     colours.words = editor->Colours();
     WriteExitSettings(file, settings, colours, fileState, CapturePlacement(*this));
+    WriteWorksheetSettings(file, worksheet);
 }

@@ -60,11 +60,7 @@ void CMainDlg::RegisterCommands() {
     }
     commands.Register(AlwaysOnTop, run([this] { ToggleAlwaysOnTop(); }));
     commands.Register(GeneralOptions, run([this] { CGeneralOptionsDlg(this, settings).exec(); }));
-    auto openLocus = [this] {
-        const QByteArray typed = precisionEdit->text().toLatin1();
-        CLocusDlg(this, g_locusCurveList, PrecisionFromText(typed.toStdString())).exec();
-    };
-    commands.Register(Locus, run(openLocus));
+    commands.Register(Locus, run([this] { OpenLocusWindow(); }));
     for (int id : kHelpPageCommands) {
         commands.Register(id, [this, id] { return ShowHelpForCommand(this, id); });
     }
@@ -74,6 +70,7 @@ void CMainDlg::RegisterCommands() {
     commands.Register(About, run([this] { ShowAbout(); }));
     commands.Register(BarCommand::Calculate, run([this] { Calculate(); }));
     RegisterFileCommands(commands, [this] { return fileCommands.get(); });
+    RegisterWorksheetCommands();
 }
 
 void CMainDlg::DispatchCommand(int commandId) {

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 
+#include "app/live_calculation.h"
 #include "app/main_dlg.h"
 #include "app/main_messages.h"
 #include "platform/message_box.h"
@@ -72,8 +73,14 @@ void CMainDlg::closeEvent(QCloseEvent* event) {
 
 // Escape still ends the program at once, but by the same way as the close button, so that a
 // changed text is not lost without the save question.
+// A live run going on is what Escape stops first.
 void CMainDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (live->IsRunning()) {
+            live->Stop();
+            ShowStatus(QStringLiteral("Calculation stopped"));
+            return;
+        }
         close();
         return;
     }
@@ -90,6 +97,10 @@ void CMainDlg::mousePressEvent(QMouseEvent* event) {
     if (commandBar.Press(point)) {
         return;
     }
+    if (layout.splitter.contains(point)) {
+        draggingSplit = true;
+        return;
+    }
     int title = menuBar.HitTest(point);
     if (title != CMenuBar::kNone) {
         OpenMenuTitle(title);
@@ -101,14 +112,29 @@ void CMainDlg::mouseReleaseEvent(QMouseEvent* event) {
         QDialog::mouseReleaseEvent(event);
         return;
     }
+    if (draggingSplit) {
+        draggingSplit = false;
+        return;
+    }
     int button = commandBar.Release(event->position().toPoint());
     if (button != CCommandBar::kNone) {
         RunBarButton(button);
     }
 }
 
+// A drag of the splitter moves the split with the pointer.
 void CMainDlg::mouseMoveEvent(QMouseEvent* event) {
-    menuBar.SetHover(menuBar.HitTest(event->position().toPoint()));
+    const QPoint point = event->position().toPoint();
+    if (draggingSplit) {
+        SetEditorShare(EditorShareAt(size(), point.y(), WorksheetSettings::kMinShare,
+                                     WorksheetSettings::kMaxShare));
+        return;
+    }
+    if (layout.splitter.contains(point))
+        setCursor(Qt::SplitVCursor);
+    else
+        unsetCursor();
+    menuBar.SetHover(menuBar.HitTest(point));
     QDialog::mouseMoveEvent(event);
 }
 

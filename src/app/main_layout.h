@@ -26,6 +26,8 @@ struct MainLayout {
     QRect positionLine;
     QRect breakText;
     QRect formulaBreak;
+    QRect statusLine; // in the bottom margin, under the output pane
+    QRect splitter;   // the gap between the editor and the output label, where a drag moves the split
 };
 
 // The margins of the client area that the layout keeps free.
@@ -38,4 +40,9 @@ inline constexpr int kLayoutBottom = 12;
 // value gives 4.
 int HeightEighths(uint32_t calcHeightCmd);
 
-MainLayout ComputeMainLayout(QSize client, uint32_t calcHeightCmd);
+// The split of an editor share (thousandths of the height between the margins), like that of
+// the eighths; a negative share leaves the split to calcHeightCmd.
+MainLayout ComputeMainLayout(QSize client, uint32_t calcHeightCmd, int32_t editorShare = -1);
+
+// The editor share that puts the split at height y of the client area, held within low..high.
+int32_t EditorShareAt(QSize client, int y, int32_t low, int32_t high);

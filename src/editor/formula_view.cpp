@@ -68,6 +68,7 @@ void CFormulaView::SetText(const std::string& bytes) {
     ResetScroll();
     ShowCaret();
     NotifyAssist();
+    emit textEdited();
 }
 
 void CFormulaView::RepaintAll() {
@@ -202,6 +203,7 @@ void CFormulaView::RunEdit(const std::function<EditOutcome()>& edit) {
     UpdateRangesAfterEdit();
     ShowCaret();
     NotifyAssist();
+    emit textEdited();
 }
 
 void CFormulaView::MoveCaretTo(TextPos to, bool extend) {
@@ -254,6 +256,7 @@ void CFormulaView::EraseCaret() {
 }
 
 void CFormulaView::NotifyAssist() {
+    UpdateBracketMatch();
     if (assist != nullptr) {
         assist->CaretOrTextChanged();
     }
@@ -301,6 +304,7 @@ void CFormulaView::paintEvent(QPaintEvent* event) {
     int fromLine = first + area.top() / metrics.lineHeight;
     int toLine = std::min(first + area.bottom() / metrics.lineHeight, text.LineCount() - 1);
 
+    PaintBracketMatch(painter);
     PaintSelection(painter, fromLine, toLine);
     for (int line = fromLine; line <= toLine; ++line) {
         if (text.LineLength(line) > 0) {
@@ -309,6 +313,7 @@ void CFormulaView::paintEvent(QPaintEvent* event) {
                             (line - first) * metrics.lineHeight);
         }
     }
+    PaintMarks(painter, fromLine, toLine);
     if (focused && caretOn) {
         QPoint cell = CellOf(model.Caret());
         painter.fillRect(cell.x(), cell.y(), 1, metrics.lineHeight, Qt::black);

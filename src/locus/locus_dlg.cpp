@@ -135,6 +135,12 @@ void CLocusDlg::BuildPages(const LocusCurveList& curves) {
     ShowPage(0);
 }
 
+void CLocusDlg::ShowCurves(const LocusCurveList& curves) {
+    BuildPages(curves);
+    LayoutControls();
+    update();
+}
+
 void CLocusDlg::ShowPage(int index) {
     for (size_t i = 0; i < pages.size(); ++i)
         pages[i]->setVisible(static_cast<int>(i) == index);

@@ -42,6 +42,7 @@ CalculationStatus CalculateText(std::string_view text, const CalcSettings& setti
     const auto errorLine = std::count(output.resultText.begin(), output.resultText.end(), '\n');
     output.links = LinkSentences(records, list, text, error, static_cast<int32_t>(errorLine));
     output.resultText += error;
+    output.sentenceCount = list.Count();
     output.hasDiagnostic = !error.empty() || AnySentenceFailed(list);
     return CalculationStatus::Calculated;
 }

@@ -12,6 +12,7 @@ struct CalculationOutput {
     std::string rulerText;      // the position ruler; empty unless wanted
     bool hasDiagnostic = false; // a front-end diagnostic or one on a sentence
     SentenceLinks links;        // result lines and diagnostics back to the formula text
+    int32_t sentenceCount = 0;  // the sentences of the text, empty ones left out
 };
 
 enum class CalculationStatus {

@@ -1,6 +1,7 @@
 #include "ui/output_view.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -229,3 +230,10 @@ bool COutputView::canInsertFromMimeData(const QMimeData*) const {
 }
 
 void COutputView::insertFromMimeData(const QMimeData*) {}
+
+// The control's own handling selects the word; the window then follows the line to its sentence.
+void COutputView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTextEdit::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit lineDoubleClicked(cursorForPosition(event->position().toPoint()).blockNumber());
+}
