@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 // The command ids of the command bar. They lie below the menu ids, so one table holds both.
 // ORDER CCommandBar::Button: button i runs BarCommand::NewFormula + i.
@@ -25,6 +26,8 @@ public:
     bool Has(int commandId) const;
     // Runs the handler and returns its answer; false for a command without one.
     bool Run(int commandId) const;
+    // Every command id with a handler, in ascending order.
+    std::vector<int> Ids() const;
 
 private:
     std::unordered_map<int, Handler> handlers;

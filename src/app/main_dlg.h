@@ -58,6 +58,9 @@ public:
     void ApplyBlackOutput();
     void ApplyAlwaysOnTop();
     void ShowOutput();
+    // Scrolls the output pane so that line `resultLine` of the result text (0-based, below the
+    // ruler) is visible.
+    void ShowResultLine(int resultLine);
 
     // The command bar's "Calculate": the editor text through the calculation into the output pane.
     void Calculate();

@@ -116,6 +116,9 @@ void CMainDlg::ShowCalculated(CalculationOutput& calculated, bool keepTopLine) {
     if (keepTopLine && linesBefore == LineCount(rulerText) + LineCount(resultText)) {
         output->verticalScrollBar()->setValue(top);
         output->horizontalScrollBar()->setValue(left);
+    } else if (calculated.firstDiagnosticLine >= 0) {
+        // in a long text the reason of a failure must not hide thousands of lines down
+        ShowResultLine(calculated.firstDiagnosticLine);
     }
     std::vector<DiagnosticMark> marks;
     const FormulaText& text = editor->View()->Model().Text();

@@ -10,6 +10,7 @@
 #include "app/main_dlg.h"
 #include "editor/find_bar.h"
 #include "editor/formula_edit.h"
+#include "platform/stay_on_top.h"
 #include "ui/icon_menu.h"
 #include "ui/main_commands.h"
 #include "ui/output_view.h"
@@ -106,23 +107,9 @@ void CMainDlg::ApplyBlackOutput() {
     ShowOutput();
 }
 
-// Only the stay-on-top hint changes; a shown window is shown again where it stood.
+// Only the stacking order changes: the window stays shown where it stands.
 void CMainDlg::ApplyAlwaysOnTop() {
-    bool onTop = (windowFlags() & Qt::WindowStaysOnTopHint) != 0;
-    if (onTop == settings.alwaysOnTop) {
-        return;
-    }
-    bool visible = isVisible();
-    Qt::WindowStates state = windowState();
-    QRect where = geometry();
-    setWindowFlag(Qt::WindowStaysOnTopHint, settings.alwaysOnTop);
-    if (visible) {
-        if (state == Qt::WindowNoState) {
-            setGeometry(where);
-        }
-        setWindowState(state);
-        show();
-    }
+    SetStaysOnTop(*this, settings.alwaysOnTop);
 }
 
 void CMainDlg::ShowOutput() {
@@ -134,6 +121,12 @@ void CMainDlg::ShowOutput() {
         output->SetColouredText(resultText, colours.result);
     }
     output->ScrollToFirstLine();
+}
+
+// The pane shows each CR LF of the ruler as one line break.
+void CMainDlg::ShowResultLine(int resultLine) {
+    const int rulerLines = static_cast<int>(std::count(rulerText.begin(), rulerText.end(), '\n'));
+    output->ScrollLineIntoView(rulerLines + resultLine);
 }
 
 void CMainDlg::ToggleBlackOutput() {

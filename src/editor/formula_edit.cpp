@@ -63,10 +63,9 @@ void CFormulaEdit::RepaintAll() {
     view->RepaintAll();
 }
 
-// The view fills the frame from one pixel inside its top-left corner; every resize of the editor
-// scrolls back to the first line and column.
+// The view fills the frame from one pixel inside its top-left corner; it keeps its first visible
+// line and column when the editor is resized.
 void CFormulaEdit::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     view->setGeometry(contentsRect().adjusted(1, 1, 0, 0));
-    view->ResetScroll();
 }

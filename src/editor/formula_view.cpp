@@ -18,7 +18,6 @@ constexpr int kTicksPerBlink = 5;
 // the vertical range reaches this many lines past the text, the horizontal one this many columns
 constexpr int kExtraLines = 5;
 constexpr int kExtraColumns = 36;
-const QColor kSelectionFill(0, 255, 0);
 
 // A range [0, maximum] seen a page at a time: the position goes up to maximum - page + 1.
 void SetRange(QScrollBar* bar, int maximum, int page) {
@@ -130,8 +129,8 @@ void CFormulaView::UpdateRangesAfterEdit() {
     }
 }
 
-// The view's own size changes when a scroll bar comes or goes: the pages follow, the positions
-// stay. Resizing the editor itself resets them (CFormulaEdit).
+// The pages follow the view's size; the first visible line and column stay (as far as the new
+// ranges allow).
 void CFormulaView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     UpdateVerticalRange();
@@ -160,6 +159,26 @@ void CFormulaView::ScrollCaretIntoView() {
     } else if (column > left + width + 1) {
         int maximum = model.Text().MaxLineWidth() + kExtraColumns;
         horizontalScrollBar()->setValue(std::min(column - width + kExtraColumns + 1, maximum));
+    }
+}
+
+// An edit moves the view only as far as it takes to show the caret cell whole.
+void CFormulaView::ScrollCaretIntoViewAfterEdit() {
+    TextPos caret = model.Caret();
+    int page = std::max(VisibleLines(), 1);
+    int first = FirstLine();
+    if (caret.line < first) {
+        verticalScrollBar()->setValue(caret.line);
+    } else if (caret.line > first + page - 1) {
+        verticalScrollBar()->setValue(caret.line - page + 1);
+    }
+    int column = model.CaretDisplayColumn();
+    int width = std::max(VisibleColumns(), 1);
+    int left = FirstColumn();
+    if (column < left) {
+        horizontalScrollBar()->setValue(column);
+    } else if (column > left + width - 1) {
+        horizontalScrollBar()->setValue(column - width + 1);
     }
 }
 
@@ -201,6 +220,11 @@ void CFormulaView::RunEdit(const std::function<EditOutcome()>& edit) {
         break;
     }
     UpdateRangesAfterEdit();
+    const QPoint viewBefore(FirstColumn(), FirstLine());
+    ScrollCaretIntoViewAfterEdit();
+    if (QPoint(FirstColumn(), FirstLine()) != viewBefore) {
+        RepaintAll();
+    }
     ShowCaret();
     NotifyAssist();
     emit textEdited();
@@ -305,7 +329,6 @@ void CFormulaView::paintEvent(QPaintEvent* event) {
     int toLine = std::min(first + area.bottom() / metrics.lineHeight, text.LineCount() - 1);
 
     PaintBracketMatch(painter);
-    PaintSelection(painter, fromLine, toLine);
     for (int line = fromLine; line <= toLine; ++line) {
         if (text.LineLength(line) > 0) {
             DrawFormulaLine(painter, text.LineBytes(line), vocabulary, colours, metrics,
@@ -313,6 +336,7 @@ void CFormulaView::paintEvent(QPaintEvent* event) {
                             (line - first) * metrics.lineHeight);
         }
     }
+    PaintSelection(painter, fromLine, toLine);
     PaintMarks(painter, fromLine, toLine);
     if (focused && caretOn) {
         QPoint cell = CellOf(model.Caret());
@@ -320,7 +344,9 @@ void CFormulaView::paintEvent(QPaintEvent* event) {
     }
 }
 
-// green from the first to the last selected byte of every line the selection touches
+// The selection is filled in the palette's highlight from the first to the last selected byte of
+// every line it touches, and its text is drawn again over that fill in the highlighted-text
+// colour, so that no syntax colour can vanish into the fill.
 void CFormulaView::PaintSelection(QPainter& painter, int fromLine, int toLine) {
     if (!model.HasSelection()) {
         return;
@@ -328,13 +354,27 @@ void CFormulaView::PaintSelection(QPainter& painter, int fromLine, int toLine) {
     const FormulaText& text = model.Text();
     TextPos start = model.SelectionStart();
     TextPos end = model.SelectionEnd();
+    const QColor fill = palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor ink = palette().color(QPalette::Active, QPalette::HighlightedText);
+    TextColours selectedColours;
+    selectedColours.fill(static_cast<uint32_t>(ink.red() | ink.green() << 8 | ink.blue() << 16));
     for (int line = std::max(fromLine, start.line); line <= std::min(toLine, end.line); ++line) {
         const std::string& bytes = text.LineBytes(line);
         int from = line == start.line ? start.column : 0;
         int to = line == end.line ? end.column : text.LineLength(line);
         int left = DisplayColumnOf(bytes, from) - FirstColumn();
         int right = DisplayColumnOf(bytes, to) - FirstColumn();
-        painter.fillRect(left * metrics.charWidth, (line - FirstLine()) * metrics.lineHeight,
-                         (right - left) * metrics.charWidth, metrics.lineHeight, kSelectionFill);
+        const int top = (line - FirstLine()) * metrics.lineHeight;
+        const QRect cells(left * metrics.charWidth, top, (right - left) * metrics.charWidth,
+                          metrics.lineHeight);
+        if (cells.isEmpty()) {
+            continue;
+        }
+        painter.save();
+        painter.setClipRect(cells);
+        painter.fillRect(cells, fill);
+        DrawFormulaLine(painter, bytes, vocabulary, selectedColours, metrics, FirstColumn(),
+                        VisibleColumns() + 1, top);
+        painter.restore();
     }
 }

@@ -111,6 +111,7 @@ private:
     void UpdateHorizontalRange();
     void UpdateRangesAfterEdit();
     void ScrollCaretIntoView();
+    void ScrollCaretIntoViewAfterEdit();
     void ScrollByOvershoot(const QPoint& point);
     // repainting
     // Runs one editing primitive and repaints what it changed.

@@ -243,8 +243,8 @@ static_assert(StrictlyAscending(), "keyword names must be unique");
 // ORDER KeywordGroup
 constexpr const char* kGroupLabels[] = {"constant", "header",    "bits",   "normal",
                                         "string",   "point",     "vector", "matrix",
-                                        "variable", "condition", "normal"};
-static_assert(std::size(kGroupLabels) == kGroupOperator + 1, "one label per labelled group");
+                                        "variable", "condition", "normal", "complex"};
+static_assert(std::size(kGroupLabels) == kGroupComplex + 1, "one label per labelled group");
 
 // The longest group word the keyword list shows.
 constexpr const char kLongestGroupWord[] = "condition";

@@ -63,8 +63,8 @@ inline constexpr int32_t kKeywordCount = 151;
 // Characters the lexical checks treat as expression symbols.
 inline constexpr const char kExpressionSymbolChars[] = " ()+-*/%,.^><=|";
 
-// Label of a group in the editor's keyword list: groups 0..9 by their name, the operators as
-// "normal", anything else "unknown".
+// Label of a group in the editor's keyword list: groups 0..9 and the complex group by their name,
+// the operators as "normal", anything else "unknown".
 const char* KeywordGroupLabel(int32_t group);
 
 // Every row of the language, in the order written (not the order of names).

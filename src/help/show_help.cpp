@@ -2,18 +2,23 @@
 
 #include "engine/keyword_table.h"
 #include "help/help_location.h"
+#include "help/help_browser.h"
 #include "help/help_topics.h"
 #include "help/help_viewer.h"
 
 void ShowHelp(QWidget* owner, const std::string& page) {
     static bool firstUsePagesShown = false;
     CHelpViewer* viewer = HelpViewerForOwner(owner);
-    if (!firstUsePagesShown) {
+    const bool firstRequest = !firstUsePagesShown;
+    if (firstRequest) {
         for (const char* firstUsePage : kFirstUsePages)
             viewer->DisplayAddress(HelpAddressForPage(firstUsePage));
         firstUsePagesShown = true;
     }
     viewer->DisplayAddress(HelpAddressForPage(page));
+    // the first-use pages were not the user's choice: Back starts at the requested page
+    if (firstRequest)
+        viewer->Browser()->clearHistory();
     viewer->ShowOnTop();
 }
 

@@ -17,6 +17,29 @@ bool AnySentenceFailed(const CSentenceList& list) {
     return false;
 }
 
+int LinesBefore(const std::string& text, size_t offset) {
+    return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(offset),
+                                       '\n'));
+}
+
+// The records stand in the formatted text in their order, each one finished line; the front-end
+// diagnostic follows the whole text.
+int FirstDiagnosticLine(const OutputRecords& records, const std::string& formatted,
+                        const std::string& frontEndError) {
+    size_t at = 0;
+    for (const OutputRecord& record : records) {
+        size_t found = formatted.find(record.line, at);
+        if (found == std::string::npos) {
+            break;
+        }
+        if (record.isDiagnostic) {
+            return LinesBefore(formatted, found);
+        }
+        at = found + record.line.size();
+    }
+    return frontEndError.empty() ? -1 : LinesBefore(formatted, formatted.size());
+}
+
 } // namespace
 
 CalculationStatus CalculateText(std::string_view text, const CalcSettings& settings,
@@ -39,6 +62,7 @@ CalculationStatus CalculateText(std::string_view text, const CalcSettings& setti
     ExactIntLimits limits = ComputeExactIntLimits();
     OutputRecords records;
     output.resultText = FormatOutput(records, list, run, limits, output.rulerText);
+    output.firstDiagnosticLine = FirstDiagnosticLine(records, output.resultText, error);
     const auto errorLine = std::count(output.resultText.begin(), output.resultText.end(), '\n');
     output.links = LinkSentences(records, list, text, error, static_cast<int32_t>(errorLine));
     output.resultText += error;

@@ -13,6 +13,8 @@ struct CalculationOutput {
     bool hasDiagnostic = false; // a front-end diagnostic or one on a sentence
     SentenceLinks links;        // result lines and diagnostics back to the formula text
     int32_t sentenceCount = 0;  // the sentences of the text, empty ones left out
+    // the 0-based line of resultText where the first diagnostic starts; -1 when there is none
+    int firstDiagnosticLine = -1;
 };
 
 enum class CalculationStatus {

@@ -64,6 +64,7 @@ void FormatSentence(const CSentence& sentence, int index, const CalcSettings& se
     const CCalcValue& value = sentence.root.value;
     if (!sentence.error.empty()) {
         record.valueText = sentence.error;
+        record.isDiagnostic = true;
     } else if (!sentence.HasValue()) {
         record.valueText = NotCalculatedText(index);
     } else if (!value.IsSingleNumber()) {

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -154,6 +155,15 @@ void COutputView::ScrollToFirstLine() {
     setTextCursor(cursor);
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
+}
+
+void COutputView::ScrollLineIntoView(int line) {
+    QTextBlock block = document()->findBlockByNumber(line);
+    if (!block.isValid()) {
+        return;
+    }
+    setTextCursor(QTextCursor(block));
+    ensureCursorVisible();
 }
 
 std::string COutputView::Bytes() const {

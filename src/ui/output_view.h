@@ -40,6 +40,9 @@ public:
     void SetBackground(const QColor& colour);
     // Makes the first line the top visible line, with the caret at the start.
     void ScrollToFirstLine();
+    // Scrolls by the least amount that shows line `line` (0-based), with the caret at its start;
+    // a line past the end does nothing.
+    void ScrollLineIntoView(int line);
 
     // The content, lines joined by LF, and the selected part of it.
     std::string Bytes() const;

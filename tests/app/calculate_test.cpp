@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScrollBar>
+#include <QTextBlock>
 
 #include "app/main_dlg.h"
 #include "app_test_support.h"
@@ -132,6 +134,54 @@ private slots:
         QCOMPARE(folder.messages[0].text, std::string("Please input formulas for calculation."));
         QCOMPARE(folder.messages[0].buttons, MessageButtons::Ok);
         QCOMPARE(dialog.Output()->Bytes(), shown);
+    }
+
+    // Whether line `line` of the pane lies inside its viewport.
+    static bool PaneShowsLine(COutputView* pane, int line) {
+        QTextBlock block = pane->document()->findBlockByNumber(line);
+        QRect at = pane->cursorRect(QTextCursor(block));
+        return block.isValid() && at.top() >= 0 && at.bottom() <= pane->viewport()->height();
+    }
+
+    // After a run with a diagnostic the pane shows the first one; after a clean run, line 1.
+    void theFirstDiagnosticIsScrolledIntoView() {
+        ProgramFolder folder;
+        CMainDlg dialog;
+        dialog.setWindowState(Qt::WindowNoState);
+        dialog.resize(800, 600);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        std::string text;
+        for (int i = 0; i < 300; ++i) {
+            text += "a" + std::to_string(i) + " = " + std::to_string(i) + ";\n";
+        }
+        COutputView* pane = dialog.Output();
+        for (bool ruler : {false, true}) {
+            dialog.PositionLineBox()->setChecked(ruler);
+            dialog.Editor()->SetText(text + "late = (2;");
+            dialog.Calculate();
+            // no number, no ruler
+            QVERIFY(dialog.RulerText().empty());
+            int rulerLines = 0;
+            // every sentence is "not calculated", the reason comes after them
+            QVERIFY(PaneShowsLine(pane, rulerLines + 301));
+            QVERIFY(pane->document()->findBlockByNumber(rulerLines + 301).text().startsWith(
+                QStringLiteral("C001")));
+            QVERIFY(!PaneShowsLine(pane, 0));
+
+            dialog.Editor()->SetText(text + "s = sqrt(-1);");
+            dialog.Calculate();
+            rulerLines = ruler ? 2 : 0;
+            QCOMPARE(dialog.RulerText().empty(), !ruler);
+            QVERIFY(pane->document()->findBlockByNumber(rulerLines + 300).text().contains(
+                QStringLiteral(" = E006")));
+            QVERIFY(PaneShowsLine(pane, rulerLines + 300));
+
+            dialog.Editor()->SetText(text);
+            dialog.Calculate();
+            QCOMPARE(pane->verticalScrollBar()->value(), 0);
+        }
+        dialog.reject();
     }
 
     void blanksAreNotAnEmptyText() {

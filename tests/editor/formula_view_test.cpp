@@ -330,18 +330,35 @@ private slots:
         QCOMPARE(view->FirstColumn(), 0);
     }
 
-    void typingNeverScrolls() {
+    // The caret's cell lies whole inside the view.
+    bool CaretCellVisible() const {
+        QPoint cell = view->CellOf(view->Model().Caret());
+        return cell.x() >= 0 && cell.x() < view->VisibleColumns() * CharWidth() && cell.y() >= 0 &&
+               cell.y() < view->VisibleLines() * LineHeight();
+    }
+
+    // Typing, Enter, paste and undo scroll just far enough to show the caret.
+    void editsBringTheCaretIntoViewByTheLeastScroll() {
         edit->SetText(Lines(40, "L"));
         int page = view->VisibleLines();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, PointAt(page - 1, 3));
-        for (int i = 0; i < 5; ++i) {
-            Key(Qt::Key_Return);
-        }
-        QTest::keyClicks(view, QString(200, 'y'));
-        QCOMPARE(view->FirstLine(), 0);
+        int columns = view->VisibleColumns();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, PointAt(page - 1, 1));
+        Key(Qt::Key_Return);
+        QCOMPARE(view->FirstLine(), 1);
+        QTest::keyClicks(view, QString(columns - 1, 'y'));
         QCOMPARE(view->FirstColumn(), 0);
-        Key(Qt::Key_Left);
-        QVERIFY(view->FirstLine() > 0);
+        QTest::keyClicks(view, QStringLiteral("y"));
+        QCOMPARE(view->FirstColumn(), 1);
+        QVERIFY(CaretCellVisible());
+        view->PasteText("zzzzzzzzzz\nw");
+        QCOMPARE(view->FirstLine(), 2);
+        QCOMPARE(view->FirstColumn(), 1);
+        QVERIFY(CaretCellVisible());
+        view->verticalScrollBar()->setValue(0);
+        view->Undo();
+        QVERIFY(CaretCellVisible());
+        QCOMPARE(view->FirstLine(), 1);
+        QCOMPARE(view->FirstColumn(), 1);
     }
 
     void scrollRangesFollowTheText() {
@@ -356,15 +373,15 @@ private slots:
         QCOMPARE(view->verticalScrollBar()->maximum(), 31 + 5 - page + 1);
     }
 
-    void resizeScrollsBackToTheStart() {
+    void resizeKeepsTheFirstVisibleLineAndColumn() {
         edit->SetText(Lines(60, std::string(200, 'w')));
         view->verticalScrollBar()->setValue(10);
         view->horizontalScrollBar()->setValue(10);
         int oldWidth = edit->width();
         window->resize(420, 300);
         QTRY_VERIFY(edit->width() != oldWidth);
-        QCOMPARE(view->FirstLine(), 0);
-        QCOMPARE(view->FirstColumn(), 0);
+        QCOMPARE(view->FirstLine(), 10);
+        QCOMPARE(view->FirstColumn(), 10);
     }
 
     void caretBlinksWhileFocused() {
@@ -430,9 +447,28 @@ private slots:
         QVERIFY(CellsShow(image, 0, 3, 4, QColor(0, 0, 255)));
         QVERIFY(CellsShow(image, 0, 7, 11, QColor(128, 128, 128)));
         QVERIFY(CellsShow(image, 2, 0, 3, QColor(0, 128, 0)));
-        QVERIFY(CellsShow(image, 2, 5, 6, QColor(128, 0, 128)));
-        QCOMPARE(image.pixelColor(5 * CharWidth() + 1, 2 * LineHeight() + 1), QColor(0, 255, 0));
+        QVERIFY(CellsShow(image, 2, 6, 7, QColor(128, 0, 128)));
+        const QColor highlight = view->palette().color(QPalette::Active, QPalette::Highlight);
+        QCOMPARE(image.pixelColor(5 * CharWidth() + 1, 2 * LineHeight() + 1), highlight);
         QCOMPARE(image.pixelColor(6 * CharWidth() + 1, 2 * LineHeight() + 1), QColor(Qt::white));
+
+        // selected text is drawn in the highlighted-text colour, whatever its syntax colour
+        view->Select({2, 0}, {2, 3});
+        image = view->viewport()->grab().toImage();
+        QVERIFY(!CellsShow(image, 2, 0, 3, QColor(0, 128, 0)));
+        const QColor ink = view->palette().color(QPalette::Active, QPalette::HighlightedText);
+        int inked = 0;
+        for (int y = 2 * LineHeight(); y < 3 * LineHeight(); ++y) {
+            for (int x = 0; x < 3 * CharWidth(); ++x) {
+                QColor pixel = image.pixelColor(x, y);
+                inked += std::abs(pixel.red() - ink.red()) + std::abs(pixel.green() - ink.green()) +
+                                     std::abs(pixel.blue() - ink.blue()) <
+                                 90
+                             ? 1
+                             : 0;
+            }
+        }
+        QVERIFY(inked > 3);
 
         TextColours grey = kDefaultSyntaxColours;
         grey[static_cast<int>(SyntaxColour::CommonKeyword)] = 0x808000; // RGB(0, 128, 128)

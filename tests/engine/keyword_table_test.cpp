@@ -259,12 +259,13 @@ TEST(KeywordTable, LongestNameAndGroupWord) {
 }
 
 TEST(KeywordTable, GroupLabelsForTheKeywordList) {
-    const char* expected[] = {"constant", "header", "bits",     "normal",    "string", "point",
-                              "vector",   "matrix", "variable", "condition", "normal", "unknown"};
-    for (int32_t group = 0; group < 12; ++group)
+    const char* expected[] = {"constant", "header",    "bits",   "normal",  "string",
+                              "point",    "vector",    "matrix", "variable", "condition",
+                              "normal",   "complex",   "unknown"};
+    for (int32_t group = 0; group < 13; ++group)
         EXPECT_STREQ(KeywordGroupLabel(group), expected[group]) << group;
     EXPECT_STREQ(KeywordGroupLabel(-1), "unknown");
-    EXPECT_STREQ(KeywordGroupLabel(12), "unknown");
+    EXPECT_STREQ(KeywordGroupLabel(13), "unknown");
 }
 
 } // namespace

@@ -23,9 +23,14 @@ class ShowHelpTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Must run first: the first-use pages appear once per process.
+    // Must run first: the first-use pages appear once per process. They are shown, but Back leads
+    // only through pages the user asked for.
     void firstRequestShowsTheFirstUsePagesBeforeTheRequestedOne() {
         QVERIFY(ActiveHelpViewer() == nullptr);
+        CHelpBrowser* browser = HelpViewerForOwner(nullptr)->Browser();
+        QStringList shown;
+        connect(browser, &QTextBrowser::sourceChanged, this,
+                [&shown](const QUrl& url) { shown << PathOf(url); });
         ShowHelp(nullptr, "function/normal.htm");
         CHelpViewer* viewer = ActiveHelpViewer();
         QVERIFY(viewer != nullptr);
@@ -33,22 +38,24 @@ private slots:
         QCOMPARE(Current(*viewer), AddressOf("function/normal.htm"));
         QCOMPARE(viewer->Browser()->documentTitle(), QStringLiteral("Normal functions"));
 
-        CHelpBrowser* browser = viewer->Browser();
-        QCOMPARE(browser->backwardHistoryCount(), 6);
-        for (int i = 0; i < 6; ++i) {
-            const QString expected = QStringLiteral("/html/") + QLatin1String(kFirstUsePages[i]);
-            QCOMPARE(PathOf(browser->historyUrl(i - 6)), expected);
-        }
-        QVERIFY(viewer->BackAction()->isEnabled());
+        QStringList expected;
+        for (const char* page : kFirstUsePages)
+            expected << QStringLiteral("/html/") + QLatin1String(page);
+        expected << QStringLiteral("/html/function/normal.htm");
+        QCOMPARE(shown, expected);
+        QCOMPARE(browser->backwardHistoryCount(), 0);
+        QVERIFY(!viewer->BackAction()->isEnabled());
+        disconnect(browser, nullptr, this, nullptr);
     }
 
     void laterRequestsShowOnlyTheirPage() {
         ShowHelp(nullptr, "function/logic.htm");
         CHelpViewer* viewer = ActiveHelpViewer();
         QCOMPARE(Current(*viewer), AddressOf("function/logic.htm"));
-        QCOMPARE(viewer->Browser()->backwardHistoryCount(), 7);
+        QCOMPARE(viewer->Browser()->backwardHistoryCount(), 1);
         QCOMPARE(PathOf(viewer->Browser()->historyUrl(-1)),
                  QStringLiteral("/html/function/normal.htm"));
+        QVERIFY(viewer->BackAction()->isEnabled());
     }
 
     void theExecutableFolderIsTheFolderOfTheRunningProgram() {
