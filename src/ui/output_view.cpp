@@ -220,6 +220,10 @@ void COutputView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_C && (event->modifiers() & Qt::ControlModifier)) {
         CopySelection();
     }
+    // Ctrl+A is the select-all shortcut wherever the focus is
+    if (event->key() == Qt::Key_A && event->modifiers() == Qt::ControlModifier) {
+        SelectAllText();
+    }
     event->accept();
 }
 

@@ -100,10 +100,11 @@ private slots:
         QCOMPARE(view->Bytes(), text);
     }
 
-    void ctrlAIsNotSelectAll() {
-        view->SetColouredText("abc\n", Qt::black);
+    void ctrlASelectsAll() {
+        view->SetColouredText("abc\nde", Qt::black);
         QTest::keyClick(view.get(), Qt::Key_A, Qt::ControlModifier);
-        QVERIFY(!view->textCursor().hasSelection());
+        QCOMPARE(view->SelectedBytes(), std::string("abc\nde"));
+        QCOMPARE(view->Bytes(), std::string("abc\nde"));
     }
 
     void ctrlCCopiesTheSelection() {
