@@ -47,6 +47,8 @@ public:
 
     bool IsRunning() const { return worker != nullptr; }
     bool IsPending() const { return pause.isActive() || startWhenIdle; }
+    // The pause after the last edit; kPauseMs unless a measurement wants none.
+    void SetPause(int milliseconds) { pause.setInterval(milliseconds); }
 
 signals:
     // A run started or ended (delivered, stopped or dropped).
