@@ -141,6 +141,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -177,6 +178,7 @@ private:
     void RegisterWorksheetCommands();
     void OpenLocusWindow();
     void AddShortcuts();
+    int TrackMenuTitle(int title, int& step);
     void SelectAllInFocusedPane();
     bool ShowCommandBarToolTip(QHelpEvent* help);
 
@@ -196,6 +198,7 @@ private:
     CLocusDlg* openLocus = nullptr;
     bool settingTitle = false;
     bool draggingSplit = false;
+    bool altAlone = false; // Alt is down and no other key came since: its release opens the menus
 
     QCheckBox* breakText = nullptr;
     QCheckBox* formulaBreak = nullptr;

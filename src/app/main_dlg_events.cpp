@@ -75,6 +75,7 @@ void CMainDlg::closeEvent(QCloseEvent* event) {
 // changed text is not lost without the save question.
 // A live run going on is what Escape stops first.
 void CMainDlg::keyPressEvent(QKeyEvent* event) {
+    altAlone = event->key() == Qt::Key_Alt;
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (live->IsRunning()) {
             live->Stop();
@@ -87,8 +88,19 @@ void CMainDlg::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+// Alt pressed and released alone opens the menu bar for the keyboard, as F10 does.
+void CMainDlg::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Alt && altAlone) {
+        altAlone = false;
+        OpenMenuTitle(CMenuBar::kOptions);
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
+}
+
 // A press goes to the command bar first, then to the menu titles.
 void CMainDlg::mousePressEvent(QMouseEvent* event) {
+    altAlone = false;
     if (event->button() != Qt::LeftButton) {
         QDialog::mousePressEvent(event);
         return;

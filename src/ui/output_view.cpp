@@ -60,7 +60,8 @@ std::vector<MenuTemplateItem> OutputMenuTemplate() {
     return {Item{
         0,
         "Output",
-        {Item{OutputCommand::Copy, "Copy", {}}, Item{OutputCommand::SelectAll, "Select all", {}}}}};
+        {Item{OutputCommand::Copy, "Copy\tCtrl+C", {}},
+          Item{OutputCommand::SelectAll, "Select all\tCtrl+A", {}}}}};
 }
 
 // The pane's two icons are the editor's pictures of the same actions, under the pane's ids.

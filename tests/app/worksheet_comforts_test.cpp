@@ -52,6 +52,40 @@ class WorksheetComfortsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // F10, or Alt alone, opens the menu bar; Left and Right walk its titles.
+    void theKeyboardOpensAndWalksTheMenus() {
+        ProgramFolder folder;
+        CMainDlg dialog;
+        ShowDialog(dialog);
+        dialog.Editor()->View()->setFocus();
+        std::vector<QWidget*> seen;
+        // each step: note the open popup, then send it a key
+        std::function<void(std::vector<int>)> walk = [&](std::vector<int> keys) {
+            QWidget* popup = QApplication::activePopupWidget();
+            seen.push_back(popup);
+            if (popup == nullptr || keys.empty())
+                return;
+            QTest::keyClick(popup, Qt::Key(keys.front()));
+            keys.erase(keys.begin());
+            QTimer::singleShot(50, this, [&, keys] { walk(keys); });
+        };
+        QTimer::singleShot(50, this, [&] { walk({Qt::Key_Right, Qt::Key_Left, Qt::Key_Left, Qt::Key_Escape}); });
+        QTest::keyClick(dialog.Editor()->View(), Qt::Key_F10);
+        QTRY_COMPARE(seen.size(), size_t(5));
+        const std::vector<QWidget*> expected = {
+            dialog.Popup(CMenuBar::kOptions), dialog.Popup(CMenuBar::kView),
+            dialog.Popup(CMenuBar::kOptions), dialog.Popup(CMenuBar::kHelp), nullptr};
+        QCOMPARE(seen, expected);
+
+        seen.clear();
+        QTimer::singleShot(50, this, [&] { walk({Qt::Key_Escape}); });
+        QTest::keyPress(dialog.Editor()->View(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(dialog.Editor()->View(), Qt::Key_Alt);
+        QTRY_COMPARE(seen.size(), size_t(2));
+        QCOMPARE(seen[0], static_cast<QWidget*>(dialog.Popup(CMenuBar::kOptions)));
+        dialog.reject();
+    }
+
     // A double click on a result or diagnostic line selects the sentence it comes from.
     void doubleClicksGoToTheSentence() {
         ProgramFolder folder;

@@ -153,8 +153,8 @@ private slots:
         CIconMenu* menu = view->ContextMenu();
         QVERIFY(menu != nullptr);
         QCOMPARE(menu->actions().size(), 2);
-        QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Copy"));
-        QCOMPARE(menu->actions()[1]->text(), QStringLiteral("Select all"));
+        QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Copy\tCtrl+C"));
+        QCOMPARE(menu->actions()[1]->text(), QStringLiteral("Select all\tCtrl+A"));
         QVERIFY(!menu->actions()[0]->icon().isNull());
         QVERIFY(!menu->actions()[1]->icon().isNull());
         view->UpdateMenuItems();
