@@ -84,22 +84,36 @@ bool CFormulaView::viewportEvent(QEvent* event) {
     return QAbstractScrollArea::viewportEvent(event);
 }
 
-// Looks before the caret first, where a bracket just typed stands.
+namespace {
+
+bool IsBracket(char c) {
+    return c == '(' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}';
+}
+
+} // namespace
+
+// Looks before the caret first, where a bracket just typed stands. The whole text is read only
+// when a bracket stands beside the caret, so moving through other text costs nothing.
 void CFormulaView::UpdateBracketMatch() {
     std::optional<std::pair<TextPos, TextPos>> found;
     const TextPos caret = model.Caret();
-    if (!model.HasSelection()) {
+    const std::string& line = model.Text().LineBytes(caret.line);
+    const bool before = caret.column > 0 && IsBracket(line[static_cast<size_t>(caret.column - 1)]);
+    const bool after = caret.column < static_cast<int>(line.size()) &&
+                       IsBracket(line[static_cast<size_t>(caret.column)]);
+    if (!model.HasSelection() && (before || after)) {
         const std::string text = model.GetText();
-        int32_t offset = 0;
-        for (int line = 0; line < caret.line; ++line)
-            offset += model.Text().LineLength(line) + 1;
-        offset += caret.column;
-        auto pair = MatchBracketAt(text, offset - 1);
-        if (!pair)
-            pair = MatchBracketAt(text, offset);
-        if (pair)
-            found = std::make_pair(PositionOfOffset(model.Text(), pair->first),
-                                   PositionOfOffset(model.Text(), pair->second));
+        int32_t offset = caret.column;
+        for (int l = 0; l < caret.line; ++l)
+            offset += model.Text().LineLength(l) + 1;
+        std::pair<int32_t, int32_t> at{-1, -1};
+        if (const auto pair = MatchBracketAt(text, before ? offset - 1 : -1))
+            at = *pair;
+        if (const auto pair = MatchBracketAt(text, after && at.first < 0 ? offset : -1))
+            at = *pair;
+        if (at.first >= 0)
+            found = std::make_pair(PositionOfOffset(model.Text(), at.first),
+                                   PositionOfOffset(model.Text(), at.second));
     }
     if (found != bracketMatch) {
         bracketMatch = found;
