@@ -87,10 +87,13 @@ void CLiveCalculation::Start() {
     worker->setStackSize(CCalculationRun::kWorkerStackBytes);
     // the signal is queued; one that arrives after Cancel has dealt with its run is ignored
     const uint64_t serial = ++runSerial;
-    connect(worker.get(), &QThread::finished, this, [this, serial] {
-        if (serial == runSerial)
-            OnWorkerFinished();
-    }, Qt::QueuedConnection);
+    connect(
+        worker.get(), &QThread::finished, this,
+        [this, serial] {
+            if (serial == runSerial)
+                OnWorkerFinished();
+        },
+        Qt::QueuedConnection);
     worker->start();
     emit runningChanged(true);
 }

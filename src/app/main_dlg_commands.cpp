@@ -47,7 +47,9 @@ constexpr int kHelpPageCommands[] = {
 // except Right on an item that opens a sub-menu, which the popup opens itself.
 class CMenuWalk : public QObject {
 public:
-    CMenuWalk(QMenu* popup, int& step) : popup(popup), step(step) { popup->installEventFilter(this); }
+    CMenuWalk(QMenu* popup, int& step) : popup(popup), step(step) {
+        popup->installEventFilter(this);
+    }
     ~CMenuWalk() override { popup->removeEventFilter(this); }
 
     bool eventFilter(QObject*, QEvent* event) override {

@@ -132,11 +132,11 @@ void CMainDlg::ShowStatus(const QString& text) {
 }
 
 void CMainDlg::ShowRunStatus(const CalculationOutput& calculated, qint64 milliseconds) {
-    ShowStatus(CountText(static_cast<std::size_t>(calculated.sentenceCount), "sentence",
-                         "sentences") +
-               QStringLiteral(", ") +
-               CountText(outputLinks.diagnostics.size(), "diagnostic", "diagnostics") +
-               QStringLiteral(", ") + QString::number(milliseconds) + QStringLiteral(" ms"));
+    ShowStatus(
+        CountText(static_cast<std::size_t>(calculated.sentenceCount), "sentence", "sentences") +
+        QStringLiteral(", ") +
+        CountText(outputLinks.diagnostics.size(), "diagnostic", "diagnostics") +
+        QStringLiteral(", ") + QString::number(milliseconds) + QStringLiteral(" ms"));
 }
 
 bool CMainDlg::GoToSentenceOfLine(int line) {

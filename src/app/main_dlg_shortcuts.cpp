@@ -52,8 +52,9 @@ void CMainDlg::RegisterWorksheetCommands() {
     // a successful save says so in the status line and takes the "*" off the title
     for (int id : {BarCommand::Save, BarCommand::SaveAs}) {
         commands.Register(id, [this, id] {
-            const bool saved = fileCommands != nullptr &&
-                               (id == BarCommand::Save ? fileCommands->Save() : fileCommands->SaveAs());
+            const bool saved =
+                fileCommands != nullptr &&
+                (id == BarCommand::Save ? fileCommands->Save() : fileCommands->SaveAs());
             UpdateTitleMark();
             if (saved)
                 ShowStatus(QStringLiteral("Saved ") + QString::fromLatin1(fileState.formulaName));

@@ -48,8 +48,9 @@ MainLayout ComputeMainLayout(QSize client, uint32_t calcHeightCmd, int32_t edito
     const int bottom = client.height() - kLayoutBottom;
     const int columnRight = right - kColumnWidth;
     // truncating division, as the split has always been computed
-    const int split = editorShare >= 0 ? (bottom - top) * editorShare / 1000 + top - 3
-                                       : (bottom - top) * HeightEighths(calcHeightCmd) / 8 + top - 3;
+    const int split = editorShare >= 0
+                          ? (bottom - top) * editorShare / 1000 + top - 3
+                          : (bottom - top) * HeightEighths(calcHeightCmd) / 8 + top - 3;
 
     MainLayout layout;
     layout.editorLabel = QRect(left, top, kLabelWidth, kLabelHeight);

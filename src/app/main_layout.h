@@ -27,7 +27,7 @@ struct MainLayout {
     QRect breakText;
     QRect formulaBreak;
     QRect statusLine; // in the bottom margin, under the output pane
-    QRect splitter;   // the gap between the editor and the output label, where a drag moves the split
+    QRect splitter; // the gap between the editor and the output label, where a drag moves the split
 };
 
 // The margins of the client area that the layout keeps free.

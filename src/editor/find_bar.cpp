@@ -93,8 +93,9 @@ bool CFindBar::Find(bool forward) {
     const FormulaEditModel& model = view.Model();
     const std::string text = model.GetText();
     const TextPos from = forward ? model.SelectionEnd() : model.SelectionStart();
-    const std::size_t hit = FindWrapped(text, needle, static_cast<std::size_t>(OffsetOf(model.Text(), from)),
-                                        forward, matchCase->isChecked());
+    const std::size_t hit =
+        FindWrapped(text, needle, static_cast<std::size_t>(OffsetOf(model.Text(), from)), forward,
+                    matchCase->isChecked());
     if (hit == std::string::npos)
         return false;
     const int32_t start = static_cast<int32_t>(hit);

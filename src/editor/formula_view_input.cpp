@@ -68,8 +68,8 @@ bool CFormulaView::event(QEvent* event) {
         // Ctrl+Enter is the window's Calculate
         bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         bool editing = IsEditingKey(key->key()) && !(control && enter);
-        if (!alt && (editing || typed || closesList ||
-                     (control && IsControlCommandKey(key->key())))) {
+        if (!alt &&
+            (editing || typed || closesList || (control && IsControlCommandKey(key->key())))) {
             event->accept();
             return true;
         }

@@ -46,7 +46,8 @@ void CFormulaView::PaintMarks(QPainter& painter, int fromLine, int toLine) const
         const int last = std::min(mark.to.line, toLine);
         for (int line = first; line <= last; ++line) {
             TextPos start = line == mark.from.line ? mark.from : TextPos{line, 0};
-            TextPos end = line == mark.to.line ? mark.to : TextPos{line, model.Text().LineLength(line)};
+            TextPos end =
+                line == mark.to.line ? mark.to : TextPos{line, model.Text().LineLength(line)};
             const QPoint left = CellOf(start);
             int right = CellOf(end).x();
             if (right <= left.x())

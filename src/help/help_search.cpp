@@ -144,8 +144,8 @@ std::vector<const HelpSearchPage*> SearchHelpPages(const std::vector<HelpSearchP
         if (all)
             found.push_back(&page);
     }
-    std::stable_sort(found.begin(), found.end(), [](const HelpSearchPage* a, const HelpSearchPage* b) {
-        return a->title < b->title;
-    });
+    std::stable_sort(
+        found.begin(), found.end(),
+        [](const HelpSearchPage* a, const HelpSearchPage* b) { return a->title < b->title; });
     return found;
 }

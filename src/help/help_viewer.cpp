@@ -5,12 +5,12 @@
 #include "platform/latin1_text.h"
 
 #include <QAction>
-#include <QTextBlock>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -240,7 +240,8 @@ void CHelpViewer::Search(const QString& words) {
         searchPagesRead_ = true;
     }
     searchResults_->clear();
-    for (const HelpSearchPage* page : SearchHelpPages(searchPages_, words.toLatin1().toStdString())) {
+    for (const HelpSearchPage* page :
+         SearchHelpPages(searchPages_, words.toLatin1().toStdString())) {
         auto* item = new QListWidgetItem(Latin1(page->title), searchResults_);
         item->setData(kLocalRole, Latin1(page->objectPath));
     }

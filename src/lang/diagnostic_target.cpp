@@ -10,10 +10,8 @@ struct TargetWord {
 };
 
 constexpr TargetWord kTargetWords[] = {
-    {"line", DiagnosticTarget::Kind::Line},
-    {"sentence", DiagnosticTarget::Kind::Sentence},
-    {"sentences", DiagnosticTarget::Kind::Sentence},
-    {"define", DiagnosticTarget::Kind::Sentence},
+    {"line", DiagnosticTarget::Kind::Line},          {"sentence", DiagnosticTarget::Kind::Sentence},
+    {"sentences", DiagnosticTarget::Kind::Sentence}, {"define", DiagnosticTarget::Kind::Sentence},
     {"formula", DiagnosticTarget::Kind::Sentence},
 };
 

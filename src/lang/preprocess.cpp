@@ -118,8 +118,8 @@ private:
     int32_t line_ = 1;
 };
 
-void AppendSentence(std::string_view text, std::size_t start, std::size_t stop,
-                    CSentenceList& list, CLineCounter& lines) {
+void AppendSentence(std::string_view text, std::size_t start, std::size_t stop, CSentenceList& list,
+                    CLineCounter& lines) {
     const int32_t count = list.Count();
     list.Append(text.substr(start, stop - start));
     if (list.Count() > count)

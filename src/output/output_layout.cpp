@@ -118,8 +118,8 @@ std::string LayOutRecords(OutputRecords& records, const CalcSettings& settings, 
             ++lines;
         }
         record.firstLine = lines;
-        record.lineCount = 1 + static_cast<int32_t>(std::count(record.line.begin(),
-                                                                record.line.end(), '\n'));
+        record.lineCount =
+            1 + static_cast<int32_t>(std::count(record.line.begin(), record.line.end(), '\n'));
         lines += record.lineCount;
         result += record.line;
         result += '\n';

@@ -25,8 +25,8 @@ struct LocatedDiagnostic {
 };
 
 struct SentenceLinks {
-    std::vector<OutputLink> lines;               // in result-text order
-    std::vector<LocatedDiagnostic> diagnostics;  // the sentences' in list order, then the run's
+    std::vector<OutputLink> lines;              // in result-text order
+    std::vector<LocatedDiagnostic> diagnostics; // the sentences' in list order, then the run's
 };
 
 // The place a front-end diagnostic names in `text`, the formula text of the run.

@@ -15,8 +15,7 @@ void ReadWorksheetSettings(CSettingsFile& file, WorksheetSettings& settings) {
 }
 
 bool WriteWorksheetSettings(CSettingsFile& file, const WorksheetSettings& settings) {
-    bool written =
-        file.WriteKey(kSectMain, kKeyLiveCalc, settings.liveCalc ? "1" : "0", true);
+    bool written = file.WriteKey(kSectMain, kKeyLiveCalc, settings.liveCalc ? "1" : "0", true);
     const int32_t share = settings.editorShare;
     const bool hasShare = share != WorksheetSettings::kNoSplit;
     return file.WriteKey(kSectMain, kKeySplit, hasShare ? std::to_string(share) : "-1", true) &&

@@ -7,7 +7,7 @@
 
 // The live worksheet's own keys of the main section.
 inline constexpr std::string_view kKeyLiveCalc = "KEY_LIVECALC"; // "%d": calculate as you type
-inline constexpr std::string_view kKeySplit = "KEY_SPLIT"; // "%d": the editor's share, 1/1000
+inline constexpr std::string_view kKeySplit = "KEY_SPLIT";       // "%d": the editor's share, 1/1000
 
 struct WorksheetSettings {
     static constexpr int32_t kNoSplit = -1;

@@ -57,11 +57,10 @@ bool IsNavigationKey(int key) {
 
 std::vector<MenuTemplateItem> OutputMenuTemplate() {
     using Item = MenuTemplateItem;
-    return {Item{
-        0,
-        "Output",
-        {Item{OutputCommand::Copy, "Copy\tCtrl+C", {}},
-          Item{OutputCommand::SelectAll, "Select all\tCtrl+A", {}}}}};
+    return {Item{0,
+                 "Output",
+                 {Item{OutputCommand::Copy, "Copy\tCtrl+C", {}},
+                  Item{OutputCommand::SelectAll, "Select all\tCtrl+A", {}}}}};
 }
 
 // The pane's two icons are the editor's pictures of the same actions, under the pane's ids.

@@ -30,22 +30,22 @@ public:
     explicit SlowCalculation(int runMs) : runMs(runMs) {}
 
     CalculateFunction Function() {
-        return [this](std::string_view text, const CalcSettings& settings,
-                      CalculationOutput& output) {
-            Log(started, text);
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.elapsed() < runMs) {
-                if (settings.progress != nullptr && settings.progress->StopRequested()) {
-                    Log(stopped, text);
-                    output.resultText = "stopped " + std::string(text);
-                    return CalculationStatus::Calculated;
+        return
+            [this](std::string_view text, const CalcSettings& settings, CalculationOutput& output) {
+                Log(started, text);
+                QElapsedTimer clock;
+                clock.start();
+                while (clock.elapsed() < runMs) {
+                    if (settings.progress != nullptr && settings.progress->StopRequested()) {
+                        Log(stopped, text);
+                        output.resultText = "stopped " + std::string(text);
+                        return CalculationStatus::Calculated;
+                    }
+                    QThread::msleep(1);
                 }
-                QThread::msleep(1);
-            }
-            output.resultText = std::string(text) + "!";
-            return CalculationStatus::Calculated;
-        };
+                output.resultText = std::string(text) + "!";
+                return CalculationStatus::Calculated;
+            };
     }
     std::vector<std::string> Started() { return Copy(started); }
     std::vector<std::string> Stopped() { return Copy(stopped); }
@@ -158,13 +158,13 @@ private slots:
         ProgramFolder folder;
         CMainDlg dialog;
         std::atomic<int> runs{0};
-        dialog.SetCalculateFunction([&](std::string_view text, const CalcSettings&,
-                                        CalculationOutput& output) {
-            ++runs;
-            QThread::msleep(300);
-            output.resultText = std::string(text) + "!";
-            return CalculationStatus::Calculated;
-        });
+        dialog.SetCalculateFunction(
+            [&](std::string_view text, const CalcSettings&, CalculationOutput& output) {
+                ++runs;
+                QThread::msleep(300);
+                output.resultText = std::string(text) + "!";
+                return CalculationStatus::Calculated;
+            });
         ShowDialog(dialog);
         ResultWatch watch(dialog);
         QTest::keyClicks(dialog.Editor()->View(), "a");
@@ -189,7 +189,8 @@ private slots:
         clock.start();
         QTest::keyClicks(dialog.Editor()->View(), "t = 2;");
         QVERIFY(clock.elapsed() < 1000);
-        QCOMPARE(dialog.Editor()->GetText(), std::string("t = 2;s = series(x, 1, 1, 100000000, x);\n"));
+        QCOMPARE(dialog.Editor()->GetText(),
+                 std::string("t = 2;s = series(x, 1, 1, 100000000, x);\n"));
         QCOMPARE(dialog.StatusLine()->text(), QStringLiteral("Calculating... Esc stops"));
         // Escape stops a live run, and only the run: the window stays open
         QTest::keyClick(dialog.Editor()->View(), Qt::Key_Escape);
@@ -231,13 +232,11 @@ private slots:
         QVERIFY(watched > 0);
         dialog.Editor()->View()->Select({0, 5}, {0, 5});
         QTest::keyClicks(dialog.Editor()->View(), "9999"); // a0 = 99990;
-        QTRY_VERIFY_WITH_TIMEOUT(dialog.ResultText().find("+99990 ") != std::string::npos,
-                                 kSettle);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.ResultText().find("+99990 ") != std::string::npos, kSettle);
         QCOMPARE(bar->value(), watched);
 
         QTest::keyClicks(dialog.Editor()->View(), ";"); // a0 = 9999;0; one line more
-        QTRY_VERIFY_WITH_TIMEOUT(dialog.ResultText().find("+9999 ") != std::string::npos,
-                                 kSettle);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.ResultText().find("+9999 ") != std::string::npos, kSettle);
         QCOMPARE(bar->value(), 0);
         dialog.reject();
     }

@@ -69,7 +69,9 @@ private slots:
             keys.erase(keys.begin());
             QTimer::singleShot(50, this, [&, keys] { walk(keys); });
         };
-        QTimer::singleShot(50, this, [&] { walk({Qt::Key_Right, Qt::Key_Left, Qt::Key_Left, Qt::Key_Escape}); });
+        QTimer::singleShot(50, this, [&] {
+            walk({Qt::Key_Right, Qt::Key_Left, Qt::Key_Left, Qt::Key_Escape});
+        });
         QTest::keyClick(dialog.Editor()->View(), Qt::Key_F10);
         QTRY_COMPARE(seen.size(), size_t(5));
         const std::vector<QWidget*> expected = {
@@ -205,7 +207,8 @@ private slots:
         dialog.Editor()->SetText("1;\n2/0;\n;;\ntext: x;");
         dialog.Calculate();
         const QString status = dialog.StatusLine()->text();
-        QVERIFY2(status.startsWith(QStringLiteral("3 sentences, 1 diagnostic, ")), qPrintable(status));
+        QVERIFY2(status.startsWith(QStringLiteral("3 sentences, 1 diagnostic, ")),
+                 qPrintable(status));
         QVERIFY(status.endsWith(QStringLiteral(" ms")));
         QVERIFY(dialog.StatusLine()->geometry().top() >= dialog.Output()->geometry().bottom());
         QVERIFY(dialog.StatusLine()->isVisible());
@@ -266,10 +269,10 @@ private slots:
             TextPos first;
             TextPos second;
         } cases[] = {
-            {{0, 4}, true, {0, 4}, {1, 4}},  // after the caret: "("
-            {{1, 4}, true, {0, 9}, {1, 3}},  // before the caret: "}" closes the "["
-            {{1, 5}, true, {0, 4}, {1, 4}},  // just typed ")"
-            {{1, 10}, false, {}, {}},        // in a string
+            {{0, 4}, true, {0, 4}, {1, 4}}, // after the caret: "("
+            {{1, 4}, true, {0, 9}, {1, 3}}, // before the caret: "}" closes the "["
+            {{1, 5}, true, {0, 4}, {1, 4}}, // just typed ")"
+            {{1, 10}, false, {}, {}},       // in a string
             {{0, 2}, false, {}, {}},
         };
         for (const auto& c : cases) {

@@ -27,7 +27,8 @@ TEST(CalcLocations, FrontEndDiagnosticsNameTheirSentenceOrLine) {
         std::string text;
         std::string err;
     } cases[] = {
-        {"1;\n// a comment\n   x = 2 3;", "-:3:4: C002-03: \"3\" is used incorrect in sentence 2.\n"},
+        {"1;\n// a comment\n   x = 2 3;",
+         "-:3:4: C002-03: \"3\" is used incorrect in sentence 2.\n"},
         {"1;\n2;\n\"open;\n", "-:3:1: C001-01: string in line 3 is not matched properly.\n"},
         {"a = 1;\r\n\r\n  a = 2;", "-:1:1: C001-03: name \"a\" is used in sentences 1 and 2.\n"},
     };

@@ -120,7 +120,8 @@ private slots:
         QStringList titles;
         for (int row = 0; row < results->count(); ++row)
             titles << results->item(row)->text();
-        QVERIFY2(titles.contains(QStringLiteral("Statistics functions")), qPrintable(titles.join('|')));
+        QVERIFY2(titles.contains(QStringLiteral("Statistics functions")),
+                 qPrintable(titles.join('|')));
         QStringList sorted = titles;
         sorted.sort();
         QCOMPARE(titles, sorted);

@@ -54,8 +54,7 @@ TEST(SourceRange, SurvivesTheWholeFrontEnd) {
         // white and empty sentences before a sentence are not part of it
         {"\n\n  ;;  hex: x = 255 ;", {{"hex: x = 255", 3, 7}}},
         // a blanked comment is white; a "//" in a string is not a comment
-        {"// intro\nx = 1; // note\ny = \"a//b\";",
-         {{"x = 1", 2, 1}, {"y = \"a//b\"", 3, 1}}},
+        {"// intro\nx = 1; // note\ny = \"a//b\";", {{"x = 1", 2, 1}, {"y = \"a//b\"", 3, 1}}},
         // defines are pasted into the body, the range stays where the user wrote the sentence
         {"define: k = 1 + 2;\n  x = k * k;", {{"define: k = 1 + 2", 1, 1}, {"x = k * k", 2, 3}}},
         // rewriting, constants and bracket unifying change the body only

@@ -54,14 +54,14 @@ TEST(SentenceLinks, ResultLinesPointAtTheirSentences) {
 TEST(SentenceLinks, DiagnosticsPointAtTheirSentenceOrLine) {
     const struct {
         const char* text;
-        int32_t line;   // of the last diagnostic
+        int32_t line; // of the last diagnostic
         int32_t column;
         int32_t resultLine; // where the result text shows it
     } cases[] = {
-        {"1;\n  sqrt(1,2);", 2, 3, 1},                // an evaluation diagnostic
-        {"1;\n2;\n x = hex: 3;", 3, 2, 3},             // a front-end one naming a sentence
-        {"1;\n2;\n\"unclosed;\n", 3, 1, 0},            // one naming a line, before any sentence
-        {"a = 1;\n  b = 2;\n a = 3;", 1, 1, 3},        // the first of the sentences it names
+        {"1;\n  sqrt(1,2);", 2, 3, 1},          // an evaluation diagnostic
+        {"1;\n2;\n x = hex: 3;", 3, 2, 3},      // a front-end one naming a sentence
+        {"1;\n2;\n\"unclosed;\n", 3, 1, 0},     // one naming a line, before any sentence
+        {"a = 1;\n  b = 2;\n a = 3;", 1, 1, 3}, // the first of the sentences it names
     };
     for (const auto& c : cases) {
         const CalculationOutput output = Calculate(c.text);
