@@ -52,7 +52,11 @@ void CMainDlg::SetUpLiveCalculation() {
             if (openLocus != nullptr)
                 openLocus->ShowCurves(g_locusCurveList);
             ShowCalculated(result.output, true);
-            ShowRunStatus(result.output, result.milliseconds);
+            // an empty editor has nothing to report
+            if (result.status == CalculationStatus::EmptyText)
+                ShowStatus(QString());
+            else
+                ShowRunStatus(result.output, result.milliseconds);
         });
     connect(live.get(), &CLiveCalculation::runningChanged, this, [this](bool running) {
         if (running)

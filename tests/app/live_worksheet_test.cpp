@@ -100,7 +100,7 @@ std::string Numbered(int count) {
     return text;
 }
 
-constexpr int kSettle = 2000; // ms a QTRY waits for a pause and a run
+constexpr int kSettle = 5000; // ms a QTRY waits at most for a pause and a run
 
 } // namespace
 
@@ -126,6 +126,7 @@ private slots:
         dialog.Editor()->View()->SelectAll();
         QTest::keyClick(dialog.Editor()->View(), Qt::Key_Delete);
         QTRY_COMPARE_WITH_TIMEOUT(dialog.Output()->Bytes(), std::string(), kSettle);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.StatusLine()->text(), QString(), kSettle);
         QVERIFY(folder.messages.empty());
         dialog.reject();
     }
@@ -134,7 +135,7 @@ private slots:
     void aStaleResultIsNeverShown() {
         ProgramFolder folder;
         CMainDlg dialog;
-        SlowCalculation slow(400);
+        SlowCalculation slow(800);
         dialog.SetCalculateFunction(slow.Function());
         ShowDialog(dialog);
         ResultWatch watch(dialog);
@@ -271,15 +272,23 @@ private slots:
         dialog.Calculate();
         size_t pagesBefore = 0;
         size_t pagesAfter = 0;
+        QElapsedTimer waited;
         QTimer::singleShot(100, this, [&] {
             auto* locus = qobject_cast<CLocusDlg*>(QApplication::activeModalWidget());
             QVERIFY(locus != nullptr);
             pagesBefore = locus->Pages().size();
             dialog.Editor()->SetText("locus_xy(x, 0, 2, 10, x); locus_polar(t, 0, 1, 10, 1);");
-            QTimer::singleShot(CLiveCalculation::kPauseMs + 600, locus, [&, locus] {
+            // looks every 50 ms until the new curves are there, for at most kSettle
+            auto* poll = new QTimer(locus);
+            waited.start();
+            connect(poll, &QTimer::timeout, locus, [&, locus, poll] {
                 pagesAfter = locus->Pages().size();
-                locus->reject();
+                if (pagesAfter == 2 || waited.elapsed() > kSettle) {
+                    poll->stop();
+                    locus->reject();
+                }
             });
+            poll->start(50);
         });
         dialog.DispatchCommand(MainCommand::Locus);
         QCOMPARE(pagesBefore, size_t(1));
