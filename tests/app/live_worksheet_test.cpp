@@ -192,6 +192,9 @@ private slots:
         QVERIFY(clock.elapsed() < 1000);
         QCOMPARE(dialog.Editor()->GetText(),
                  std::string("t = 2;s = series(x, 1, 1, 100000000, x);\n"));
+        // the edit stopped the run; after the pause the new text runs as long
+        QTest::qWait(CLiveCalculation::kPauseMs + 100);
+        QVERIFY(dialog.Live()->IsRunning());
         QCOMPARE(dialog.StatusLine()->text(), QStringLiteral("Calculating... Esc stops"));
         // Escape stops a live run, and only the run: the window stays open
         QTest::keyClick(dialog.Editor()->View(), Qt::Key_Escape);
