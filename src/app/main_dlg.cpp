@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QRegularExpressionValidator>
+#include <algorithm>
 
 #include "app/file_commands.h"
 #include "app/live_calculation.h"
@@ -48,6 +50,22 @@ QCheckBox* MakeCheckBox(const char* text, QWidget* parent) {
     return new QCheckBox(QString::fromLatin1(text), parent);
 }
 
+// Styles that open a drop-down list over the whole screen, centred on the current item, open it
+// below the combo here, as high as the layout gives the combo's list.
+class CDropDownListStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_ComboBox_Popup) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Room for the editor beside the right-hand column in the smallest window.
+constexpr int kMinimumEditorWidth = 120;
+
 } // namespace
 
 CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent), commandBar(this), menuBar(this) {
@@ -68,6 +86,7 @@ CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent), commandBar(this), menuBar
     RegisterCommands();
     RebuildMenus();
     menuBar.ComputeRects(fontMetrics().height() + kMenuBarPadding);
+    FitOptionsColumnToFont();
     LoadCommandBarImages();
     output->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     std::string folder = ExecutableDir();
@@ -114,12 +133,31 @@ void CMainDlg::CreateOptionControls() {
         bitsCombo->addItem(QString::number(bits));
     }
     bitsCombo->setCurrentIndex(-1);
-    bitsCombo->setMaxVisibleItems(10);
+    auto* dropDownStyle = new CDropDownListStyle;
+    dropDownStyle->setParent(bitsCombo);
+    bitsCombo->setStyle(dropDownStyle);
     bitsGroup = new QGroupBox(QStringLiteral("System bits"), this);
 
     // the group boxes frame their controls from behind
     precisionGroup->lower();
     bitsGroup->lower();
+}
+
+// The column grows by what its widest check box or group-box title needs beyond the standard
+// widths, and the window may not shrink below the size at which every option control is whole.
+void CMainDlg::FitOptionsColumnToFont() {
+    int extra = 0;
+    for (const QCheckBox* box : {showSign, positionLine, breakText, formulaBreak}) {
+        extra = std::max(extra, box->sizeHint().width() - kCheckBoxWidth);
+    }
+    for (const QGroupBox* group : {bitsGroup, precisionGroup}) {
+        extra = std::max(extra, group->minimumSizeHint().width() - kGroupBoxWidth);
+    }
+    columnExtra = extra;
+    const int columnWidth = kRightColumnWidth + columnExtra + kLayoutRight;
+    const int menuRight = menuBar.TitleRect(CMenuBar::kTitleCount - 1).right() + kLayoutRight;
+    setMinimumSize(std::max(kLayoutLeft + kMinimumEditorWidth + columnWidth, menuRight),
+                   kLayoutTop + kOptionsColumnHeight + kLayoutBottom);
 }
 
 void CMainDlg::RebuildMenus() {
@@ -140,6 +178,17 @@ void CMainDlg::CreateEditor() {
     editor = new CFormulaEdit(this);
     editor->setGeometry(0, 0, 10, 10);
     editor->LoadKeywords(g_keywordTable);
+    SetTabOrder();
+}
+
+// Tab stays a character in the editor; from the options it goes down the column, then to the
+// output pane.
+void CMainDlg::SetTabOrder() {
+    QWidget* order[] = {editor,       bitsCombo, precisionEdit, showSign, positionLine,
+                        breakText,    formulaBreak, output};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) {
+        setTabOrder(order[i], order[i + 1]);
+    }
 }
 
 // Without a settings file nothing stored is applied; the options show their defaults.

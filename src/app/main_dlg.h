@@ -129,6 +129,8 @@ public:
     const std::string& RulerText() const { return rulerText; }
     // The layout that the last LayoutControls placed.
     const MainLayout& Layout() const { return layout; }
+    // How much wider than its standard width the right-hand column is, for the font's sake.
+    int ColumnExtra() const { return columnExtra; }
     // Whether the settings file could be opened at start-up.
     bool SettingsFileFound() const { return settingsFileFound; }
 
@@ -154,6 +156,8 @@ private:
     void RegisterCommands();
     void LoadCommandBarImages();
     void CreateEditor();
+    void FitOptionsColumnToFont();
+    void SetTabOrder();
     void ReadSettingsAtStart();
     void RestoreLastFormula(int storedType, const std::string& name);
     // exit, main_dlg.cpp
@@ -188,6 +192,7 @@ private:
     MainLayout layout;
     std::string resultText;
     std::string rulerText;
+    int columnExtra = 0;
     bool settingsFileFound = false;
     bool settingsWritten = false;
     bool popupOpen = false;

@@ -35,12 +35,15 @@ void CMainDlg::paintEvent(QPaintEvent*) {
     commandBar.Paint(painter);
 }
 
-// from the right edge of the editor label to the editor's right edge, above editor and pane
+// Above the editor and above the pane, each from 3 pixels right of its own label (which is as
+// wide as the font needs) to the editor's right edge.
 void CMainDlg::PaintGrooves(QPainter& painter) const {
-    int x1 = editorLabel->geometry().left() + editorLabel->geometry().width() + 3;
     int x2 = layout.editor.left() + layout.editor.width() - 1;
-    DrawGroove(painter, x1, x2, layout.editor.top() - kGrooveAbove);
-    DrawGroove(painter, x1, x2, layout.output.top() - kGrooveAbove);
+    for (const QLabel* label : {editorLabel, outputLabel}) {
+        int x1 = label->geometry().left() + label->geometry().width() + 3;
+        int y = (label == editorLabel ? layout.editor.top() : layout.output.top()) - kGrooveAbove;
+        DrawGroove(painter, x1, x2, y);
+    }
 }
 
 void CMainDlg::resizeEvent(QResizeEvent* event) {

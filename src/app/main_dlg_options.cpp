@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -45,7 +46,7 @@ bool CMainDlg::LayoutControls(uint32_t calcHeightCmd) {
     if (output == nullptr || editor == nullptr) {
         return false;
     }
-    layout = ComputeMainLayout(size(), calcHeightCmd, worksheet.editorShare);
+    layout = ComputeMainLayout(size(), calcHeightCmd, columnExtra, worksheet.editorShare);
     const int clientWidth = width();
     editorLabel->setGeometry(FittedToText(layout.editorLabel, editorLabel, clientWidth));
     // an open find bar takes the bottom of the editor's place
@@ -71,6 +72,9 @@ bool CMainDlg::LayoutControls(uint32_t calcHeightCmd) {
     QRect combo = layout.bitsCombo;
     combo.setHeight(std::min(combo.height(), bitsCombo->sizeHint().height()));
     bitsCombo->setGeometry(combo);
+    const int rowHeight = std::max(1, bitsCombo->view()->sizeHintForRow(0));
+    bitsCombo->setMaxVisibleItems(std::max(1, (layout.bitsCombo.height() - combo.height()) /
+                                                  rowHeight));
     precisionGroup->setGeometry(layout.precisionGroup);
     precisionEdit->setGeometry(layout.precisionEdit);
     showSign->setGeometry(FittedToText(layout.showSign, showSign, clientWidth));

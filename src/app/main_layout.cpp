@@ -8,25 +8,28 @@ namespace {
 
 constexpr int kLabelWidth = 70;
 constexpr int kLabelHeight = 16;
-// the editor and the output pane end this far left of the right margin
-constexpr int kColumnWidth = 123;
 
 // The rectangle from (left, top) to (right, bottom); empty when the corners are crossed.
 QRect Span(int left, int top, int right, int bottom) {
     return QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 
-void PlaceOptions(MainLayout& layout, int right, int top) {
-    layout.progress = QRect(right - 103, top + 158, 95, 12);
-    layout.bitsGroup = QRect(right - 107, top + 222, 103, 55);
-    layout.bitsCombo = QRect(right - 89, top + 244, 67, 233);
-    layout.precisionGroup = QRect(right - 107, top + 291, 103, 55);
-    layout.precisionEdit = QRect(right - 77, top + 313, 43, 20);
-    int x = right - 105;
-    layout.showSign = QRect(x, top + 361, 101, 16);
-    layout.positionLine = QRect(x, top + 381, 101, 16);
-    layout.breakText = QRect(x, top + 405, 101, 16);
-    layout.formulaBreak = QRect(x, top + 425, 101, 16);
+// The options keep their places from the right edge; a column widened by `extra` moves their
+// left edges by it, widens the boxes and the bar by it, and keeps the combo and the edit centred
+// in their group boxes.
+void PlaceOptions(MainLayout& layout, int right, int top, int extra) {
+    const int centred = extra / 2;
+    layout.progress = QRect(right - 103 - extra, top + 158, 95 + extra, 12);
+    layout.bitsGroup = QRect(right - 107 - extra, top + 222, kGroupBoxWidth + extra, 55);
+    layout.bitsCombo = QRect(right - 89 - centred, top + 244, 67, 233);
+    layout.precisionGroup = QRect(right - 107 - extra, top + 291, kGroupBoxWidth + extra, 55);
+    layout.precisionEdit = QRect(right - 77 - centred, top + 313, 43, 20);
+    int x = right - 105 - extra;
+    int width = kCheckBoxWidth + extra;
+    layout.showSign = QRect(x, top + 361, width, 16);
+    layout.positionLine = QRect(x, top + 381, width, 16);
+    layout.breakText = QRect(x, top + 405, width, 16);
+    layout.formulaBreak = QRect(x, top + 425, width, 16);
 }
 
 } // namespace
@@ -41,12 +44,14 @@ int HeightEighths(uint32_t calcHeightCmd) {
     return 4;
 }
 
-MainLayout ComputeMainLayout(QSize client, uint32_t calcHeightCmd, int32_t editorShare) {
+MainLayout ComputeMainLayout(QSize client, uint32_t calcHeightCmd, int columnExtra,
+                             int32_t editorShare) {
+    const int extra = std::max(0, columnExtra);
     const int left = kLayoutLeft;
     const int top = kLayoutTop;
     const int right = client.width() - kLayoutRight;
     const int bottom = client.height() - kLayoutBottom;
-    const int columnRight = right - kColumnWidth;
+    const int columnRight = right - kRightColumnWidth - extra;
     // truncating division, as the split has always been computed
     const int split = editorShare >= 0
                           ? (bottom - top) * editorShare / 1000 + top - 3
@@ -61,9 +66,9 @@ MainLayout ComputeMainLayout(QSize client, uint32_t calcHeightCmd, int32_t edito
     layout.statusLine = Span(left, bottom, columnRight, client.height());
     layout.splitter = Span(left, split, columnRight, split + 6);
 
-    layout.commandLeft = right - CCommandBar::kButtonWidth;
+    layout.commandLeft = right - CCommandBar::kButtonWidth - extra;
     layout.commandTops = {top + 16, top + 50, top + 84, top + 118, top + 172};
-    PlaceOptions(layout, right, top);
+    PlaceOptions(layout, right, top, extra);
     return layout;
 }
 

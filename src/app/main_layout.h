@@ -9,7 +9,8 @@
 
 // Where every child of the main window goes for one client size. The editor takes k eighths of
 // the height between the top and bottom margins, the output pane the rest; the command bar and
-// the options keep a fixed distance from the right edge.
+// the options keep a fixed distance from the right edge (W - 121 for the buttons' left edge, less
+// what a wider font makes the column grow by).
 struct MainLayout {
     QRect editorLabel;
     QRect editor;
@@ -40,9 +41,19 @@ inline constexpr int kLayoutBottom = 12;
 // value gives 4.
 int HeightEighths(uint32_t calcHeightCmd);
 
-// The split of an editor share (thousandths of the height between the margins), like that of
-// the eighths; a negative share leaves the split to calcHeightCmd.
-MainLayout ComputeMainLayout(QSize client, uint32_t calcHeightCmd, int32_t editorShare = -1);
+// The widths the right-hand column gives its check boxes and group boxes when the font needs no
+// more; the column widens by `columnExtra` pixels to the left when it does.
+inline constexpr int kCheckBoxWidth = 101;
+// the editor and the output pane end this far left of the right margin, at the standard width
+inline constexpr int kRightColumnWidth = 123;
+inline constexpr int kGroupBoxWidth = 103;
+// The height from the top margin down to the last check box's bottom edge.
+inline constexpr int kOptionsColumnHeight = 441;
+
+// An editor share (thousandths of the height between the margins) splits like the eighths do; a
+// negative share leaves the split to calcHeightCmd.
+MainLayout ComputeMainLayout(QSize client, uint32_t calcHeightCmd, int columnExtra = 0,
+                             int32_t editorShare = -1);
 
 // The editor share that puts the split at height y of the client area, held within low..high.
 int32_t EditorShareAt(QSize client, int y, int32_t low, int32_t high);

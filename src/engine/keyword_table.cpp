@@ -96,6 +96,15 @@ constexpr KeywordEntry g_keywordRows[] = {
     {"cosh", "float", kGroupNormal, 1, 1, "float", nullptr, kHelpNormal},
     {"tanh", "float", kGroupNormal, 1, 1, "float", nullptr, kHelpNormal},
     {"ctgh", "float", kGroupNormal, 1, 1, "float", nullptr, kHelpNormal},
+    {"floor", "int", kGroupNormal, 1, 1, "float", nullptr, kHelpNormal},
+    {"ceil", "int", kGroupNormal, 1, 1, "float", nullptr, kHelpNormal},
+    {"round", "float", kGroupNormal, 1, 2, "float", "uint digits", kHelpNormal},
+    {"trunc", "int", kGroupNormal, 1, 1, "float", nullptr, kHelpNormal},
+    {"atan2", "float", kGroupNormal, 2, 2, "float y,float x", nullptr, kHelpNormal},
+    {"hypot", "float", kGroupNormal, 2, 2, "float x,float y", nullptr, kHelpNormal},
+    {"asinh", "float", kGroupNormal, 1, 1, "float", nullptr, kHelpNormal},
+    {"acosh", "float", kGroupNormal, 1, 1, "float", nullptr, kHelpNormal},
+    {"atanh", "float", kGroupNormal, 1, 1, "float", nullptr, kHelpNormal},
     {"factorial", "int", kGroupNormal, 1, 1, "uint", nullptr, kHelpStatistics},
     {"reminder", "float", kGroupNormal, 2, 2, "float,float base", nullptr, kHelpNormal},
     {"log", "float", kGroupNormal, 2, 2, "pfloat base,pfloat", nullptr, kHelpNormal},
@@ -129,6 +138,10 @@ constexpr KeywordEntry g_keywordRows[] = {
     {"average", "float", kGroupNormal, 1, -1, "float", "float,...", kHelpStatistics},
     {"variance", "float", kGroupNormal, 1, -1, "float", "float,...", kHelpStatistics},
     {"median", "float", kGroupNormal, 1, -1, "float", "float,...", kHelpStatistics},
+    {"stdev", "float", kGroupNormal, 2, -1, "float,float", "float,...", kHelpStatistics},
+    {"pstdev", "float", kGroupNormal, 1, -1, "float", "float,...", kHelpStatistics},
+    {"gcd", "int", kGroupNormal, 1, -1, "uint", "uint,...", kHelpStatistics},
+    {"lcm", "int", kGroupNormal, 1, -1, "uint", "uint,...", kHelpStatistics},
     {"length", "float", kGroupPoint, 1, -1, "float/point", "float,...", kHelpPoint},
     {"dot_product", "float", kGroupPoint, 2, 2, "point,point", "point", kHelpPoint},
     {"angle_of_vectors", "float", kGroupPoint, 2, 2, "point,point", "point", kHelpPoint},
@@ -208,7 +221,7 @@ constexpr bool EveryRowWritten() {
     return std::all_of(std::begin(g_keywordRows), std::end(g_keywordRows),
                        [](const KeywordEntry& row) { return row.name != nullptr; });
 }
-static_assert(EveryRowWritten(), "the language has 151 keywords");
+static_assert(EveryRowWritten(), "the language has 164 keywords");
 
 constexpr bool NameLess(const KeywordEntry* a, const KeywordEntry* b) {
     return std::string_view(a->name) < std::string_view(b->name);

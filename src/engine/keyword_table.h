@@ -58,7 +58,7 @@ struct KeywordEntry {
     HelpTopic helpTopic;
 };
 
-inline constexpr int32_t kKeywordCount = 151;
+inline constexpr int32_t kKeywordCount = 164;
 
 // Characters the lexical checks treat as expression symbols.
 inline constexpr const char kExpressionSymbolChars[] = " ()+-*/%,.^><=|";

@@ -14,6 +14,7 @@
 #include "engine/param_checks.h"
 #include "functions/collect_args.h"
 #include "functions/date_functions.h"
+#include "functions/decimal_round.h"
 #include "functions/statistics_functions.h"
 
 namespace {
@@ -31,11 +32,13 @@ constexpr double kOneThird = 0.3333333333333333;
 enum class Member {
     Sign, Not, Bool, Int, Frac, Sqrt, Cbrt, Rad, Deg, Inv, Ln, Log10, Exp,
     Sin, Cos, Tan, Ctg, Asin, Acos, Atan, Actg, Sinh, Cosh, Tanh, Ctgh,
-    Factorial, Reminder, Log, Root, Pow,
+    Floor, Ceil, Trunc, Asinh, Acosh, Atanh,
+    Factorial, Reminder, Round, Log, Root, Pow, Atan2, Hypot,
     Compare, Equals, NotEquals, GreatThan, GreatEquals, LessThan, LessEquals,
     Permutation, Combination,
     Days, DayOfYear, Weekday,
     Max, Min, Count, Sum, SumN, Mean, Variance, Median,
+    Stdev, Pstdev, Gcd, Lcm,
 };
 
 // Every name of keyword group 3, aliases included.
@@ -58,6 +61,10 @@ constexpr NamedMember<Member> kMemberNames[] = {
     {"actg", Member::Actg},
     {"sinh", Member::Sinh}, {"cosh", Member::Cosh}, {"tanh", Member::Tanh},
     {"ctgh", Member::Ctgh},
+    {"floor", Member::Floor}, {"ceil", Member::Ceil}, {"trunc", Member::Trunc},
+    {"asinh", Member::Asinh}, {"acosh", Member::Acosh}, {"atanh", Member::Atanh},
+    {"round", Member::Round},
+    {"atan2", Member::Atan2}, {"hypot", Member::Hypot},
     {"factorial", Member::Factorial},
     {"reminder", Member::Reminder},
     {"log", Member::Log},
@@ -83,6 +90,8 @@ constexpr NamedMember<Member> kMemberNames[] = {
     {"mean", Member::Mean}, {"average", Member::Mean},
     {"variance", Member::Variance},
     {"median", Member::Median},
+    {"stdev", Member::Stdev}, {"pstdev", Member::Pstdev},
+    {"gcd", Member::Gcd}, {"lcm", Member::Lcm},
 };
 // clang-format on
 
@@ -121,6 +130,12 @@ double Unary(Member member, double x) {
     case Member::Cosh: return std::cosh(x);
     case Member::Tanh: return std::sinh(x) / std::cosh(x);
     case Member::Ctgh: return std::cosh(x) / std::sinh(x);
+    case Member::Floor: return std::floor(x);
+    case Member::Ceil: return std::ceil(x);
+    case Member::Trunc: return std::trunc(x);
+    case Member::Asinh: return std::asinh(x);
+    case Member::Acosh: return std::acosh(x);
+    case Member::Atanh: return std::atanh(x);
     case Member::Factorial: return Factorial(x);
     default: return std::nan("");
     }
@@ -132,6 +147,8 @@ double Binary(Member member, double x, double y) {
     case Member::Log: return std::log10(y) / std::log10(x);
     case Member::Root: return std::pow(x, 1.0 / y);
     case Member::Pow: return std::pow(x, y);
+    case Member::Atan2: return std::atan2(x, y);
+    case Member::Hypot: return std::hypot(x, y);
     case Member::Compare: return x > y ? 1.0 : (x < y ? -1.0 : 0.0);
     case Member::Equals: return x == y ? 1.0 : 0.0;
     case Member::NotEquals: return x != y ? 1.0 : 0.0;
@@ -150,7 +167,7 @@ double Binary(Member member, double x, double y) {
 template <Member M> double UnaryMember(double x) { return Unary(M, x); }
 template <Member M> double BinaryMember(double x, double y) { return Binary(M, x, y); }
 
-constexpr size_t kMemberCount = static_cast<size_t>(Member::Median) + 1;
+constexpr size_t kMemberCount = static_cast<size_t>(Member::Lcm) + 1;
 
 template <size_t... I>
 constexpr std::array<double (*)(double), kMemberCount> UnaryMembers(std::index_sequence<I...>) {
@@ -164,6 +181,11 @@ BinaryMembers(std::index_sequence<I...>) {
 
 constexpr auto kUnaryMembers = UnaryMembers(std::make_index_sequence<kMemberCount>());
 constexpr auto kBinaryMembers = BinaryMembers(std::make_index_sequence<kMemberCount>());
+
+// The places of round: a whole number >= 0 (checked); beyond every exact digit nothing changes.
+int DigitsFrom(double n) {
+    return n > 2000.0 ? 2000 : static_cast<int>(n);
+}
 
 // reminder: the remainder of |x| by |y| with the sign of x; both of one sign.
 bool Remainder(double x, double y, const CFuncNode& node, int32_t sentenceIndex, double& result,
@@ -193,6 +215,10 @@ double Statistic(Member member, std::span<const double> values) {
     case Member::Mean: return Mean(values);
     case Member::Variance: return Variance(values);
     case Member::Median: return Median(values);
+    case Member::Stdev: return SampleStandardDeviation(values);
+    case Member::Pstdev: return PopulationStandardDeviation(values);
+    case Member::Gcd: return GreatestCommonDivisor(values);
+    case Member::Lcm: return LeastCommonMultiple(values);
     default: return std::nan("");
     }
 }
@@ -209,6 +235,18 @@ bool Compute(Member member, const NumberArgs& a, const CFuncNode& node, int32_t 
         return true;
     case Member::Reminder:
         return Remainder(a[0], a[1], node, sentenceIndex, result, error);
+    case Member::Round:
+        if (a.Count() == 2 &&
+            !CheckWholeNumber(kCheck, sentenceIndex, node.name, a[1], false, error))
+            return false;
+        result = RoundHalfAwayFromZero(a[0], a.Count() == 2 ? DigitsFrom(a[1]) : 0);
+        return true;
+    case Member::Gcd:
+    case Member::Lcm:
+        if (!CheckWholeNumbers(kCheck, sentenceIndex, node.name, a.All(), false, error))
+            return false;
+        result = Statistic(member, a.All());
+        return true;
     case Member::Permutation:
     case Member::Combination:
         if (!CheckWholeNumbers(kCheck, sentenceIndex, node.name, a.All(), true, error))
@@ -234,11 +272,15 @@ bool Compute(Member member, const NumberArgs& a, const CFuncNode& node, int32_t 
     case Member::Mean:
     case Member::Variance:
     case Member::Median:
+    case Member::Stdev:
+    case Member::Pstdev:
         result = Statistic(member, a.All());
         return true;
     case Member::Log:
     case Member::Root:
     case Member::Pow:
+    case Member::Atan2:
+    case Member::Hypot:
     case Member::Compare:
     case Member::Equals:
     case Member::NotEquals:
@@ -297,6 +339,7 @@ bool FindNormalScalarFunction(const KeywordEntry& keyword, int32_t argCount,
     case Member::Log: case Member::Root: case Member::Pow: case Member::Compare:
     case Member::Equals: case Member::NotEquals: case Member::GreatThan:
     case Member::GreatEquals: case Member::LessThan: case Member::LessEquals:
+    case Member::Atan2: case Member::Hypot:
         arity = 2;
         break;
     // the members that Compute hands to Unary without a check
@@ -305,6 +348,8 @@ bool FindNormalScalarFunction(const KeywordEntry& keyword, int32_t argCount,
     case Member::Ln: case Member::Log10: case Member::Exp: case Member::Sin: case Member::Cos:
     case Member::Tan: case Member::Ctg: case Member::Asin: case Member::Acos: case Member::Atan:
     case Member::Actg: case Member::Sinh: case Member::Cosh: case Member::Tanh: case Member::Ctgh:
+    case Member::Floor: case Member::Ceil: case Member::Trunc: case Member::Asinh:
+    case Member::Acosh: case Member::Atanh:
         arity = 1;
         break;
     default:

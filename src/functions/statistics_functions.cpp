@@ -55,6 +55,56 @@ double Variance(std::span<const double> values) {
     return sum / n;
 }
 
+namespace {
+
+double SquaredDeviations(std::span<const double> values) {
+    const double mean = Sum(values) / static_cast<double>(values.size());
+    double sum = 0.0;
+    for (double x : values) {
+        const double deviation = x - mean;
+        sum = sum + deviation * deviation;
+    }
+    return sum;
+}
+
+double TwoDivisor(double a, double b) {
+    a = std::fabs(a);
+    b = std::fabs(b);
+    while (b != 0) {
+        const double rest = std::fmod(a, b);
+        a = b;
+        b = rest;
+    }
+    return a;
+}
+
+} // namespace
+
+double SampleStandardDeviation(std::span<const double> values) {
+    return std::sqrt(SquaredDeviations(values) / static_cast<double>(values.size() - 1));
+}
+
+double PopulationStandardDeviation(std::span<const double> values) {
+    return std::sqrt(SquaredDeviations(values) / static_cast<double>(values.size()));
+}
+
+double GreatestCommonDivisor(std::span<const double> values) {
+    double divisor = 0.0;
+    for (double x : values)
+        divisor = TwoDivisor(divisor, x);
+    return divisor;
+}
+
+double LeastCommonMultiple(std::span<const double> values) {
+    double multiple = 1.0;
+    for (double x : values) {
+        if (x == 0)
+            return 0.0;
+        multiple = multiple / TwoDivisor(multiple, x) * std::fabs(x);
+    }
+    return multiple;
+}
+
 double Median(std::span<const double> values) {
     if (values.empty())
         return std::numeric_limits<double>::quiet_NaN();

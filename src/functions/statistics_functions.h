@@ -18,4 +18,12 @@ double Mean(std::span<const double> values);
 double Variance(std::span<const double> values);
 // The middle value of the sorted values, or the mean of the two middle ones (their sum times
 // 0.5). Not a number when any value is not a number.
+// The sample standard deviation (divided by n - 1; at least two values) and the population one
+// (divided by n).
+double SampleStandardDeviation(std::span<const double> values);
+double PopulationStandardDeviation(std::span<const double> values);
+// Of whole numbers: the greatest common divisor and the least common multiple of their
+// magnitudes; 0 with any 0 for the multiple, and for the divisor only when all are 0.
+double GreatestCommonDivisor(std::span<const double> values);
+double LeastCommonMultiple(std::span<const double> values);
 double Median(std::span<const double> values);

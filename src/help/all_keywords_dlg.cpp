@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -23,9 +24,8 @@ constexpr int kDialogHeightDlu = 308;
 constexpr int kButtonWidthDlu = 50;
 constexpr int kButtonHeightDlu = 14;
 
-// Fixed columns take 90 + 170 + 20 + 20 pixels; the two parameter columns share what is left of
-// the list's width beyond 330 pixels, 80 to 20.
-constexpr int kFixedColumnsWidth = 330;
+// Fixed columns take 90 + 170 + 20 + 20 pixels at the least; the two parameter columns share
+// what is left of the list's width, 80 to 20.
 constexpr int kReturnColumnWidth = 90;
 constexpr int kNameColumnWidth = 170;
 constexpr int kBracketColumnWidth = 20;
@@ -56,6 +56,7 @@ CAllKeywordsDlg::CAllKeywordsDlg(QWidget* parent) : QDialog(parent) {
     InsertColumns();
     rows_ = BuildAllKeywordsRows();
     ShowRows();
+    MeasureColumns();
 
     connect(help_, &QPushButton::clicked, this, [this] { ShowHelp(this, kAllKeywordsHelpPage); });
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
@@ -64,8 +65,38 @@ CAllKeywordsDlg::CAllKeywordsDlg(QWidget* parent) : QDialog(parent) {
     connect(list_, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { OpenHelpForRow(row); });
 
-    resize(units.Size(kDialogWidthDlu, kDialogHeightDlu));
+    resize(WidthForColumns(units.Size(kDialogWidthDlu, kDialogHeightDlu)));
     LayoutControls();
+}
+
+// What each column needs in the list's font: its heading with the sort arrow, and its widest
+// cell, with the margins the list draws around them.
+void CAllKeywordsDlg::MeasureColumns() {
+    const QFontMetrics metrics(list_->font());
+    const int cellMargin =
+        2 * (list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1) + 2;
+    for (int column = 0; column < AllKeywordsRow::kColumnCount; ++column) {
+        int widest = list_->horizontalHeader()->sectionSizeHint(column);
+        for (const AllKeywordsRow& row : rows_) {
+            const QString text = Latin1(row.columns[static_cast<size_t>(column)]);
+            widest = std::max(widest, metrics.horizontalAdvance(text) + cellMargin);
+        }
+        neededWidths_[static_cast<size_t>(column)] = widest;
+    }
+}
+
+// The standard size, wider when the columns at their needed widths would not fit it, as far as
+// the screen allows.
+QSize CAllKeywordsDlg::WidthForColumns(QSize standard) const {
+    int columns = 0;
+    for (int width : neededWidths_)
+        columns += width;
+    const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+    const int needed = columns + scrollBar + 2 * list_->frameWidth() + 2 * kMargin;
+    int width = std::max(standard.width(), needed);
+    if (const QScreen* screen = this->screen())
+        width = std::min(width, std::max(standard.width(), screen->availableGeometry().width()));
+    return {width, standard.height()};
 }
 
 // A report list with grid lines: whole rows are selected, nothing is edited, every column is
@@ -89,7 +120,10 @@ void CAllKeywordsDlg::InsertColumns() {
     list_->horizontalHeader()->setMinimumSectionSize(0);
     list_->horizontalHeader()->setSectionsClickable(true);
     list_->horizontalHeader()->setHighlightSections(false);
+    // the rows are sorted here, not by the list; the list only shows the arrow
     list_->setSortingEnabled(false);
+    list_->horizontalHeader()->setSortIndicatorShown(true);
+    list_->horizontalHeader()->setSortIndicator(-1, Qt::DescendingOrder);
 }
 
 void CAllKeywordsDlg::ShowRows() {
@@ -104,9 +138,9 @@ void CAllKeywordsDlg::ShowRows() {
     }
 }
 
+// The list's width inside its frame, less its vertical scroll bar (which is always shown).
 int CAllKeywordsDlg::ListClientWidth() const {
-    const int scrollBar = list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
-    return list_->width() - 2 * list_->frameWidth() - scrollBar;
+    return list_->maximumViewportSize().width() - list_->verticalScrollBar()->sizeHint().width();
 }
 
 // The buttons stand at the bottom of the area inside the margin, 10 pixels to the left and right
@@ -124,14 +158,25 @@ void CAllKeywordsDlg::LayoutControls() {
     SetColumnWidths();
 }
 
+// The fixed columns get their standard widths, or what their heading or cells need in the font
+// when that is more; the two parameter columns share what the fixed ones leave of the list's
+// width, 80 to 20 (the standard 80 % and 20 % of the width beyond 330 pixels when the font needs
+// no more); the optional parameters take more when their text needs it, the main ones keep the
+// rest, each at least as wide as its own text needs (the list then scrolls sideways).
 void CAllKeywordsDlg::SetColumnWidths() {
-    const int shared = std::max(0, ListClientWidth() - kFixedColumnsWidth);
-    list_->setColumnWidth(0, kReturnColumnWidth);
-    list_->setColumnWidth(1, kNameColumnWidth);
-    list_->setColumnWidth(2, kBracketColumnWidth);
-    list_->setColumnWidth(3, shared * 80 / 100);
-    list_->setColumnWidth(4, shared * 20 / 100);
-    list_->setColumnWidth(5, kBracketColumnWidth);
+    auto needed = [this](int column) { return neededWidths_[static_cast<size_t>(column)]; };
+    const int fixed[] = {std::max(kReturnColumnWidth, needed(0)),
+                         std::max(kNameColumnWidth, needed(1)),
+                         std::max(kBracketColumnWidth, needed(2)),
+                         std::max(kBracketColumnWidth, needed(5))};
+    const int shared = std::max(0, ListClientWidth() - (fixed[0] + fixed[1] + fixed[2] + fixed[3]));
+    list_->setColumnWidth(0, fixed[0]);
+    list_->setColumnWidth(1, fixed[1]);
+    list_->setColumnWidth(2, fixed[2]);
+    const int optional = std::max(shared * 20 / 100, needed(4));
+    list_->setColumnWidth(3, std::max({shared * 80 / 100, shared - optional, needed(3)}));
+    list_->setColumnWidth(4, optional);
+    list_->setColumnWidth(5, fixed[3]);
 }
 
 void CAllKeywordsDlg::resizeEvent(QResizeEvent* event) {
@@ -143,8 +188,11 @@ void CAllKeywordsDlg::SortByColumn(int column) {
     if (column < 0 || column >= AllKeywordsRow::kColumnCount)
         return;
     sortColumn_ = column;
-    SortAllKeywordsRows(rows_, column, sortDirection_ == 0);
-    sortDirection_ = sortDirection_ == 0 ? 1 : 0;
+    const bool descending = sortDirection_ == 0;
+    SortAllKeywordsRows(rows_, column, descending);
+    sortDirection_ = descending ? 1 : 0;
+    list_->horizontalHeader()->setSortIndicator(column, descending ? Qt::DescendingOrder
+                                                                   : Qt::AscendingOrder);
     ShowRows();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <vector>
 
 class QPushButton;
@@ -47,11 +48,14 @@ private:
     void ShowRows();
     void LayoutControls();
     void SetColumnWidths();
+    void MeasureColumns();
+    QSize WidthForColumns(QSize standard) const;
 
     QTableWidget* list_ = nullptr;
     QPushButton* help_ = nullptr;
     QPushButton* close_ = nullptr;
     std::vector<AllKeywordsRow> rows_;
+    std::array<int, AllKeywordsRow::kColumnCount> neededWidths_{};
     int sortColumn_ = 0;
     int sortDirection_ = 0;
 };

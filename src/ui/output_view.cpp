@@ -143,9 +143,12 @@ void COutputView::InsertAtCursor(const std::string& text, const QColor& colour) 
     setTextCursor(cursor);
 }
 
+// The caret takes the text colour, so that it shows on either background while the pane has the
+// focus.
 void COutputView::SetBackground(const QColor& colour) {
     QPalette colours = palette();
     colours.setColor(QPalette::Base, colour);
+    colours.setColor(QPalette::Text, colour.lightness() < 128 ? Qt::white : Qt::black);
     setPalette(colours);
 }
 

@@ -11,6 +11,7 @@
 #include "app_test_support.h"
 #include "editor/formula_edit.h"
 #include "ui/icon_menu.h"
+#include "ui/main_commands.h"
 #include "ui/menu_bar.h"
 
 namespace {
@@ -96,8 +97,10 @@ private slots:
         for (int button = 0; button < CCommandBar::kButtonCount; ++button) {
             QVERIFY(window.Commands().Has(BarCommand::NewFormula + button));
         }
-        // New formula empties the text, so it goes last
+        // Always on top once more, to switch it off again; New formula empties the text, so it
+        // goes last
         std::erase(ids, BarCommand::NewFormula);
+        ids.push_back(MainCommand::AlwaysOnTop);
         ids.push_back(BarCommand::NewFormula);
 
         ModalRejecter rejecter(&window);

@@ -416,6 +416,39 @@ private slots:
         dialog.reject();
     }
 
+    // Tab goes down the options column to the output pane, and every control shows that it has
+    // the focus.
+    void tabWalksTheOptionsAndShowsTheFocus() {
+        ProgramFolder folder;
+        CMainDlg dialog;
+        dialog.setWindowState(Qt::WindowNoState);
+        dialog.resize(900, 640);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.SystemBitsCombo()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(dialog.SystemBitsCombo()->hasFocus());
+        QWidget* order[] = {dialog.PrecisionEdit(), dialog.ShowSignBox(), dialog.PositionLineBox(),
+                            dialog.BreakTextBox(),  dialog.FormulaBreakBox(), dialog.Output()};
+        for (QWidget* next : order) {
+            QWidget* before = QApplication::focusWidget();
+            const QImage unfocused = next->grab().toImage();
+            QTest::keyClick(before, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+            if (next != dialog.Output()) {
+                QVERIFY2(next->grab().toImage() != unfocused, next->metaObject()->className());
+            }
+        }
+        // the pane's caret is drawn in its text colour, on black as on white
+        for (int black = 0; black < 2; ++black) {
+            const QPalette colours = dialog.Output()->palette();
+            QVERIFY(colours.color(QPalette::Text) != colours.color(QPalette::Base));
+            dialog.DispatchCommand(BlackOutput);
+        }
+        dialog.reject();
+    }
+
     void closingAsksOnlyAboutAChangedText_data() {
         QTest::addColumn<bool>("modified");
         QTest::addColumn<int>("answer");

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -70,6 +71,21 @@ private slots:
         QCOMPARE(layout.formulaBreak, QRect(885, 455, 101, 16));
     }
 
+    // A font that needs 20 more pixels moves the column's left edges and widens its boxes.
+    void aWiderColumnMovesLeftByItsExtra() {
+        MainLayout layout = ComputeMainLayout(QSize(1000, 700), MainCommand::Height4of8, 20);
+        QCOMPARE(layout.editor.left() + layout.editor.width(), 1000 - 10 - 123 - 20);
+        QCOMPARE(layout.output.left() + layout.output.width(), 1000 - 10 - 123 - 20);
+        QCOMPARE(layout.commandLeft, 1000 - 121 - 20);
+        QCOMPARE(layout.progress, QRect(867, 188, 115, 12));
+        QCOMPARE(layout.bitsGroup, QRect(863, 252, 123, 55));
+        QCOMPARE(layout.bitsCombo, QRect(891, 274, 67, 233));
+        QCOMPARE(layout.precisionGroup, QRect(863, 321, 123, 55));
+        QCOMPARE(layout.precisionEdit, QRect(903, 343, 43, 20));
+        QCOMPARE(layout.showSign, QRect(865, 391, 121, 16));
+        QCOMPARE(layout.formulaBreak, QRect(865, 455, 121, 16));
+    }
+
     void splitAtEveryEighth_data() {
         QTest::addColumn<QSize>("client");
         for (QSize client : {QSize(1000, 700), QSize(641, 503)}) {
@@ -112,7 +128,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.resize(1000, 700);
         QTRY_COMPARE(dialog.size(), QSize(1000, 700));
-        MainLayout expected = ComputeMainLayout(QSize(1000, 700), dialog.Settings().calcHeightCmd);
+        const int extra = dialog.ColumnExtra();
+        MainLayout expected =
+            ComputeMainLayout(QSize(1000, 700), dialog.Settings().calcHeightCmd, extra);
         QCOMPARE(dialog.Editor()->geometry(), expected.editor);
         QCOMPARE(dialog.Output()->geometry(), expected.output);
         ExpectPlacedAt(dialog.EditorLabel(), expected.editorLabel, 1000);
@@ -127,13 +145,87 @@ private slots:
         ExpectPlacedAt(dialog.PositionLineBox(), expected.positionLine, 1000);
         ExpectPlacedAt(dialog.BreakTextBox(), expected.breakText, 1000);
         ExpectPlacedAt(dialog.FormulaBreakBox(), expected.formulaBreak, 1000);
-        QCOMPARE(dialog.CommandBar().Left(), 1000 - 121);
+        QCOMPARE(dialog.CommandBar().Left(), 1000 - 121 - extra);
         QCOMPARE(dialog.CommandBar().Top(4), 30 + 172);
 
         dialog.resize(700, 560);
-        QTRY_COMPARE(dialog.CommandBar().Left(), 700 - 121);
+        QTRY_COMPARE(dialog.CommandBar().Left(), 700 - 121 - extra);
         QCOMPARE(dialog.Editor()->geometry(),
-                 ComputeMainLayout(QSize(700, 560), dialog.Settings().calcHeightCmd).editor);
+                 ComputeMainLayout(QSize(700, 560), dialog.Settings().calcHeightCmd, extra).editor);
+        dialog.reject();
+    }
+
+    // At the smallest size the window allows, every option control is whole: as wide as its text
+    // needs, inside the client area, clear of the editor and of its neighbours.
+    void theOptionsColumnFitsItsFontAtTheMinimumSize() {
+        ProgramFolder folder;
+        CMainDlg dialog;
+        dialog.setWindowState(Qt::WindowNoState);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.resize(100, 100);
+        QTRY_COMPARE(dialog.size(), dialog.minimumSize());
+        const QRect client = dialog.rect();
+        const int editorRight = dialog.Editor()->geometry().right();
+        QVERIFY(dialog.Editor()->width() > 0);
+        const QWidget* controls[] = {dialog.ShowSignBox(),    dialog.PositionLineBox(),
+                                     dialog.BreakTextBox(),   dialog.FormulaBreakBox(),
+                                     dialog.SystemBitsGroup(), dialog.PrecisionGroup(),
+                                     dialog.SystemBitsCombo(), dialog.PrecisionEdit()};
+        for (const QWidget* control : controls) {
+            const QRect at = control->geometry();
+            QVERIFY2(client.contains(at), control->metaObject()->className());
+            QVERIFY(at.left() > editorRight);
+            QVERIFY(at.width() >= control->minimumSizeHint().width());
+        }
+        for (const QCheckBox* box : {dialog.ShowSignBox(), dialog.PositionLineBox(),
+                                     dialog.BreakTextBox(), dialog.FormulaBreakBox()}) {
+            QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
+        }
+        QVERIFY(dialog.CommandBar().Left() > editorRight);
+        QVERIFY(dialog.CommandBar().Left() + CCommandBar::kButtonWidth <= client.width());
+        dialog.reject();
+    }
+
+    // The label "Result output" ends before its groove starts.
+    void eachGrooveStartsRightOfItsOwnLabel() {
+        ProgramFolder folder;
+        CMainDlg dialog;
+        dialog.setWindowState(Qt::WindowNoState);
+        dialog.resize(900, 640);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QImage image = dialog.grab().toImage();
+        for (const QLabel* label : {dialog.EditorLabel(), dialog.OutputLabel()}) {
+            const QWidget* below = label == dialog.EditorLabel()
+                                       ? static_cast<const QWidget*>(dialog.Editor())
+                                       : static_cast<const QWidget*>(dialog.Output());
+            const int y = below->geometry().top() - 12;
+            const int textRight = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+            for (int x = label->x(); x <= textRight + 2; ++x) {
+                QVERIFY2(image.pixelColor(x, y) != QColor(Qt::white), qPrintable(label->text()));
+            }
+            QCOMPARE(image.pixelColor(label->geometry().right() + 4, y), QColor(Qt::white));
+        }
+        dialog.reject();
+    }
+
+    // The drop-down list opens below the combo, no higher than the layout's list height.
+    void theSystemBitsListIsAsHighAsTheLayoutGivesIt() {
+        ProgramFolder folder;
+        CMainDlg dialog;
+        dialog.setWindowState(Qt::WindowNoState);
+        dialog.resize(900, 640);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QComboBox* combo = dialog.SystemBitsCombo();
+        combo->showPopup();
+        QWidget* popup = combo->view()->window();
+        QTRY_VERIFY(popup->isVisible());
+        QVERIFY(popup->height() <= 233 - combo->height());
+        QVERIFY(popup->height() > 100);
+        QVERIFY(popup->geometry().top() >= combo->mapToGlobal(QPoint(0, 0)).y());
+        combo->hidePopup();
         dialog.reject();
     }
 

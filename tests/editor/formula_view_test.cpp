@@ -117,6 +117,8 @@ private slots:
         QVERIFY(!words.IsCommonKeyword("hex"));
         QVERIFY(words.IsCommonKeyword("sin"));
         QVERIFY(words.IsCommonKeyword("pi"));
+        QVERIFY(words.IsCommonKeyword("round"));
+        QVERIFY(words.IsCommonKeyword("pstdev"));
         QVERIFY(words.IsSymbolChar(';'));
         QVERIFY(std::is_sorted(words.CommonKeywords().begin(), words.CommonKeywords().end()));
     }

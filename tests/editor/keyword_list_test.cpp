@@ -29,8 +29,18 @@ private slots:
         QCOMPARE(w.list->RowHeight(), metrics.height() + 1);
         QCOMPARE(w.list->contentsRect().height(), 12 * w.list->RowHeight());
         QCOMPARE(w.list->Rows(), 12);
-        QCOMPARE(w.list->MaxTop(), 151 - 12);
+        QCOMPARE(w.list->MaxTop(), 164 - 12);
         QVERIFY(!w.list->isVisible());
+    }
+
+    // The everyday functions are in the list like every keyword, and "(" accepts them.
+    void offersTheEverydayFunctions() {
+        w.Type("pst");
+        w.Key(Qt::Key_F1);
+        QCOMPARE(w.SelectedName(), std::string("pstdev"));
+        w.Type("(");
+        QCOMPARE(w.Text(), std::string("pstdev("));
+        QVERIFY(!w.list->IsShown());
     }
 
     // s, i, F1: the first keyword beginning with "si" at the top; n moves on to "sin"
@@ -202,12 +212,12 @@ private slots:
         // scrolled by the least amount: the selection on the last row
         QCOMPARE(w.list->Top(), frac + 13 - 11);
         w.Key(Qt::Key_End);
-        QCOMPARE(w.list->Selected(), 150);
+        QCOMPARE(w.list->Selected(), 163);
         QCOMPARE(w.list->Top(), w.list->MaxTop());
         w.Key(Qt::Key_PageDown);
-        QCOMPARE(w.list->Selected(), 150);
+        QCOMPARE(w.list->Selected(), 163);
         w.Key(Qt::Key_PageUp);
-        QCOMPARE(w.list->Selected(), 150 - 12);
+        QCOMPARE(w.list->Selected(), 163 - 12);
         w.Key(Qt::Key_Home);
         QCOMPARE(w.list->Selected(), 0);
         QCOMPARE(w.list->Top(), 0);

@@ -30,7 +30,7 @@ TEST(KeywordTable, IsUsableFromOtherStaticInitialisers) {
 }
 
 TEST(KeywordTable, HoldsAllRowsStrictlyAscendingAsUnsignedBytes) {
-    ASSERT_EQ(g_keywordTable.count, 151);
+    ASSERT_EQ(g_keywordTable.count, 164);
     for (int32_t i = 1; i < g_keywordTable.count; ++i) {
         EXPECT_LT(std::strcmp(g_keywordTable.entries[i - 1]->name, g_keywordTable.entries[i]->name),
                   0)
@@ -57,11 +57,11 @@ TEST(KeywordTable, RowsPerGroupAndHelpTopic) {
         ++groups[g_keywordTable.entries[i]->group];
         ++topics[g_keywordTable.entries[i]->helpTopic];
     }
-    const std::map<int32_t, int32_t> expectedGroups = {{0, 4},  {1, 18}, {2, 15}, {3, 66},
+    const std::map<int32_t, int32_t> expectedGroups = {{0, 4},  {1, 18}, {2, 15}, {3, 79},
                                                        {4, 3},  {5, 7},  {6, 4},  {7, 11},
                                                        {8, 13}, {9, 1},  {10, 8}, {11, 1}};
     const std::map<int32_t, int32_t> expectedTopics = {
-        {0, 4},  {1, 16},  {2, 1},  {3, 1},  {4, 15}, {5, 1},  {6, 12}, {7, 38}, {8, 7},  {9, 16},
+        {0, 4},  {1, 16},  {2, 1},  {3, 1},  {4, 15}, {5, 1},  {6, 12}, {7, 47}, {8, 7},  {9, 20},
         {10, 3}, {11, 15}, {12, 1}, {13, 8}, {14, 1}, {15, 1}, {16, 3}, {17, 1}, {18, 4}, {19, 3}};
     EXPECT_EQ(groups, expectedGroups);
     EXPECT_EQ(topics, expectedTopics);
@@ -256,6 +256,43 @@ TEST(KeywordTable, LongestNameAndGroupWord) {
     EXPECT_EQ(name, "integral_area_parametric_polar");
     EXPECT_EQ(name.size(), 30u);
     EXPECT_EQ(groupWord, "condition");
+}
+
+// The everyday functions are normal-family keywords with their signatures and help pages.
+TEST(KeywordTable, EverydayFunctionsAreNormalFamilyKeywords) {
+    struct Row {
+        const char* name;
+        int32_t minArgs;
+        int32_t maxArgs;
+        const char* mainParams;
+        const char* optionalParams;
+        HelpTopic topic;
+    };
+    const Row rows[] = {
+        {"floor", 1, 1, "float", nullptr, kHelpNormal},
+        {"ceil", 1, 1, "float", nullptr, kHelpNormal},
+        {"round", 1, 2, "float", "uint digits", kHelpNormal},
+        {"trunc", 1, 1, "float", nullptr, kHelpNormal},
+        {"atan2", 2, 2, "float y,float x", nullptr, kHelpNormal},
+        {"hypot", 2, 2, "float x,float y", nullptr, kHelpNormal},
+        {"asinh", 1, 1, "float", nullptr, kHelpNormal},
+        {"acosh", 1, 1, "float", nullptr, kHelpNormal},
+        {"atanh", 1, 1, "float", nullptr, kHelpNormal},
+        {"gcd", 1, -1, "uint", "uint,...", kHelpStatistics},
+        {"lcm", 1, -1, "uint", "uint,...", kHelpStatistics},
+        {"stdev", 2, -1, "float,float", "float,...", kHelpStatistics},
+        {"pstdev", 1, -1, "float", "float,...", kHelpStatistics},
+    };
+    for (const Row& row : rows) {
+        const KeywordEntry* entry = g_keywordTable.Find(row.name);
+        ASSERT_NE(entry, nullptr) << row.name;
+        EXPECT_EQ(entry->group, kGroupNormal) << row.name;
+        EXPECT_EQ(entry->minArgs, row.minArgs) << row.name;
+        EXPECT_EQ(entry->maxArgs, row.maxArgs) << row.name;
+        EXPECT_STREQ(entry->mainParams, row.mainParams) << row.name;
+        EXPECT_STREQ(entry->optionalParams, row.optionalParams) << row.name;
+        EXPECT_EQ(entry->helpTopic, row.topic) << row.name;
+    }
 }
 
 TEST(KeywordTable, GroupLabelsForTheKeywordList) {

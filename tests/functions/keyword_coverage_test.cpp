@@ -30,7 +30,7 @@ TEST(KeywordCoverageTest, EveryKeywordOfTheEvaluatedFamiliesIsHandled) {
         EXPECT_EQ(outcome.find("E001-"), std::string::npos) << body << ": " << outcome;
         ++handled;
     }
-    EXPECT_EQ(handled, 15 + 66 + 7 + 4 + 11 + 8); // groups 2, 3, 5, 6, 7, 10
+    EXPECT_EQ(handled, 15 + 79 + 7 + 4 + 11 + 8); // groups 2, 3, 5, 6, 7, 10
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "help_test_support.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -162,6 +163,9 @@ private slots:
         QCOMPARE(ViewerAddress(), AddressOf("sentence/number.htm"));
 
         // Beyond the last column there is no row: nothing opens.
+        list->horizontalScrollBar()->setValue(0);
+        list->setColumnWidth(3, 40);
+        QVERIFY(list->columnAt(list->viewport()->width() - 3) == -1);
         DoubleClickAt(list, QPoint(list->viewport()->width() - 3, 5));
         QCOMPARE(ViewerAddress(), AddressOf("sentence/number.htm"));
     }
@@ -188,12 +192,49 @@ private slots:
             QCOMPARE(list.y() + list.height(), help.y() - 10);
 
             QTableWidget* table = dialog.List();
-            QCOMPARE(dialog.ListClientWidth(), table->viewport()->width());
-            const int shared = table->viewport()->width() - 330;
-            const int widths[] = {90, 170, 20, shared * 80 / 100, shared * 20 / 100, 20};
-            for (int column = 0; column < AllKeywordsRow::kColumnCount; ++column)
-                QCOMPARE(table->columnWidth(column), widths[column]);
+            QVERIFY(dialog.ListClientWidth() <= table->viewport()->width());
+            const int standard[] = {90, 170, 20, 20};
+            const int fixedColumns[] = {0, 1, 2, 5};
+            int fixed = 0;
+            for (int i = 0; i < 4; ++i) {
+                QVERIFY(table->columnWidth(fixedColumns[i]) >= standard[i]);
+                fixed += table->columnWidth(fixedColumns[i]);
+            }
+            const int shared = dialog.ListClientWidth() - fixed;
+            QVERIFY(table->columnWidth(3) >= shared * 80 / 100);
+            QVERIFY(table->columnWidth(4) >= shared * 20 / 100);
+
         }
+    }
+
+    // No heading or cell is cut at the list's font, and the sorted column shows its direction.
+    void columnsAreAsWideAsTheirTextAndTheSortShows() {
+        CAllKeywordsDlg dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTableWidget* table = dialog.List();
+        QHeaderView* header = table->horizontalHeader();
+        const QFontMetrics metrics(table->font());
+        for (int column = 0; column < AllKeywordsRow::kColumnCount; ++column) {
+            const int width = table->columnWidth(column);
+            QVERIFY2(width >= header->sectionSizeHint(column),
+                     qPrintable(table->horizontalHeaderItem(column)->text()));
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const QString text = table->item(row, column)->text();
+                QVERIFY2(width > metrics.horizontalAdvance(text) + 4, qPrintable(text));
+            }
+        }
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorSection(), -1);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 5, 5));
+        QCOMPARE(header->sortIndicatorSection(), 1);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(3) + 5, 5));
+        QCOMPARE(header->sortIndicatorSection(), 3);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        QCOMPARE(dialog.SortColumn(), 3);
     }
 
     void helpOpensTheDialogsPageAndCloseCloses() {
