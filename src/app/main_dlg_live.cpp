@@ -140,7 +140,9 @@ void CMainDlg::ShowRunStatus(const CalculationOutput& calculated, qint64 millise
         CountText(static_cast<std::size_t>(calculated.sentenceCount), "sentence", "sentences") +
         QStringLiteral(", ") +
         CountText(outputLinks.diagnostics.size(), "diagnostic", "diagnostics") +
-        QStringLiteral(", ") + QString::number(milliseconds) + QStringLiteral(" ms"));
+        QStringLiteral(", ") +
+        (milliseconds < 1 ? QStringLiteral("<1") : QString::number(milliseconds)) +
+        QStringLiteral(" ms"));
 }
 
 bool CMainDlg::GoToSentenceOfLine(int line) {
