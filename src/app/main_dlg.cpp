@@ -184,8 +184,8 @@ void CMainDlg::CreateEditor() {
 // Tab stays a character in the editor; from the options it goes down the column, then to the
 // output pane.
 void CMainDlg::SetTabOrder() {
-    QWidget* order[] = {editor,       bitsCombo, precisionEdit, showSign, positionLine,
-                        breakText,    formulaBreak, output};
+    QWidget* order[] = {editor,       bitsCombo, precisionEdit, showSign,
+                        positionLine, breakText, formulaBreak,  output};
     for (size_t i = 0; i + 1 < std::size(order); ++i) {
         setTabOrder(order[i], order[i + 1]);
     }

@@ -1,5 +1,5 @@
-#include <QCheckBox>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -73,8 +73,8 @@ bool CMainDlg::LayoutControls(uint32_t calcHeightCmd) {
     combo.setHeight(std::min(combo.height(), bitsCombo->sizeHint().height()));
     bitsCombo->setGeometry(combo);
     const int rowHeight = std::max(1, bitsCombo->view()->sizeHintForRow(0));
-    bitsCombo->setMaxVisibleItems(std::max(1, (layout.bitsCombo.height() - combo.height()) /
-                                                  rowHeight));
+    bitsCombo->setMaxVisibleItems(
+        std::max(1, (layout.bitsCombo.height() - combo.height()) / rowHeight));
     precisionGroup->setGeometry(layout.precisionGroup);
     precisionEdit->setGeometry(layout.precisionEdit);
     showSign->setGeometry(FittedToText(layout.showSign, showSign, clientWidth));

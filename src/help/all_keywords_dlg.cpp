@@ -165,10 +165,9 @@ void CAllKeywordsDlg::LayoutControls() {
 // rest, each at least as wide as its own text needs (the list then scrolls sideways).
 void CAllKeywordsDlg::SetColumnWidths() {
     auto needed = [this](int column) { return neededWidths_[static_cast<size_t>(column)]; };
-    const int fixed[] = {std::max(kReturnColumnWidth, needed(0)),
-                         std::max(kNameColumnWidth, needed(1)),
-                         std::max(kBracketColumnWidth, needed(2)),
-                         std::max(kBracketColumnWidth, needed(5))};
+    const int fixed[] = {
+        std::max(kReturnColumnWidth, needed(0)), std::max(kNameColumnWidth, needed(1)),
+        std::max(kBracketColumnWidth, needed(2)), std::max(kBracketColumnWidth, needed(5))};
     const int shared = std::max(0, ListClientWidth() - (fixed[0] + fixed[1] + fixed[2] + fixed[3]));
     list_->setColumnWidth(0, fixed[0]);
     list_->setColumnWidth(1, fixed[1]);

@@ -1,8 +1,8 @@
 #include "help/show_help.h"
 
 #include "engine/keyword_table.h"
-#include "help/help_location.h"
 #include "help/help_browser.h"
+#include "help/help_location.h"
 #include "help/help_topics.h"
 #include "help/help_viewer.h"
 

@@ -18,8 +18,8 @@ bool AnySentenceFailed(const CSentenceList& list) {
 }
 
 int LinesBefore(const std::string& text, size_t offset) {
-    return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(offset),
-                                       '\n'));
+    return static_cast<int>(
+        std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(offset), '\n'));
 }
 
 // The records stand in the formatted text in their order, each one finished line; the front-end

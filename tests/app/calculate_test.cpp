@@ -165,16 +165,20 @@ private slots:
             int rulerLines = 0;
             // every sentence is "not calculated", the reason comes after them
             QVERIFY(PaneShowsLine(pane, rulerLines + 301));
-            QVERIFY(pane->document()->findBlockByNumber(rulerLines + 301).text().startsWith(
-                QStringLiteral("C001")));
+            QVERIFY(pane->document()
+                        ->findBlockByNumber(rulerLines + 301)
+                        .text()
+                        .startsWith(QStringLiteral("C001")));
             QVERIFY(!PaneShowsLine(pane, 0));
 
             dialog.Editor()->SetText(text + "s = sqrt(-1);");
             dialog.Calculate();
             rulerLines = ruler ? 2 : 0;
             QCOMPARE(dialog.RulerText().empty(), !ruler);
-            QVERIFY(pane->document()->findBlockByNumber(rulerLines + 300).text().contains(
-                QStringLiteral(" = E006")));
+            QVERIFY(pane->document()
+                        ->findBlockByNumber(rulerLines + 300)
+                        .text()
+                        .contains(QStringLiteral(" = E006")));
             QVERIFY(PaneShowsLine(pane, rulerLines + 300));
 
             dialog.Editor()->SetText(text);

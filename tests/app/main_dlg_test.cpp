@@ -429,8 +429,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         dialog.SystemBitsCombo()->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(dialog.SystemBitsCombo()->hasFocus());
-        QWidget* order[] = {dialog.PrecisionEdit(), dialog.ShowSignBox(), dialog.PositionLineBox(),
-                            dialog.BreakTextBox(),  dialog.FormulaBreakBox(), dialog.Output()};
+        QWidget* order[] = {dialog.PrecisionEdit(),   dialog.ShowSignBox(),
+                            dialog.PositionLineBox(), dialog.BreakTextBox(),
+                            dialog.FormulaBreakBox(), dialog.Output()};
         for (QWidget* next : order) {
             QWidget* before = QApplication::focusWidget();
             const QImage unfocused = next->grab().toImage();

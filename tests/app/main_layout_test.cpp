@@ -168,8 +168,8 @@ private slots:
         const QRect client = dialog.rect();
         const int editorRight = dialog.Editor()->geometry().right();
         QVERIFY(dialog.Editor()->width() > 0);
-        const QWidget* controls[] = {dialog.ShowSignBox(),    dialog.PositionLineBox(),
-                                     dialog.BreakTextBox(),   dialog.FormulaBreakBox(),
+        const QWidget* controls[] = {dialog.ShowSignBox(),     dialog.PositionLineBox(),
+                                     dialog.BreakTextBox(),    dialog.FormulaBreakBox(),
                                      dialog.SystemBitsGroup(), dialog.PrecisionGroup(),
                                      dialog.SystemBitsCombo(), dialog.PrecisionEdit()};
         for (const QWidget* control : controls) {
@@ -201,7 +201,8 @@ private slots:
                                        ? static_cast<const QWidget*>(dialog.Editor())
                                        : static_cast<const QWidget*>(dialog.Output());
             const int y = below->geometry().top() - 12;
-            const int textRight = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+            const int textRight =
+                label->x() + label->fontMetrics().horizontalAdvance(label->text());
             for (int x = label->x(); x <= textRight + 2; ++x) {
                 QVERIFY2(image.pixelColor(x, y) != QColor(Qt::white), qPrintable(label->text()));
             }

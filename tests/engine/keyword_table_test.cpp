@@ -296,9 +296,9 @@ TEST(KeywordTable, EverydayFunctionsAreNormalFamilyKeywords) {
 }
 
 TEST(KeywordTable, GroupLabelsForTheKeywordList) {
-    const char* expected[] = {"constant", "header",    "bits",   "normal",  "string",
-                              "point",    "vector",    "matrix", "variable", "condition",
-                              "normal",   "complex",   "unknown"};
+    const char* expected[] = {"constant", "header",  "bits",   "normal",   "string",
+                              "point",    "vector",  "matrix", "variable", "condition",
+                              "normal",   "complex", "unknown"};
     for (int32_t group = 0; group < 13; ++group)
         EXPECT_STREQ(KeywordGroupLabel(group), expected[group]) << group;
     EXPECT_STREQ(KeywordGroupLabel(-1), "unknown");

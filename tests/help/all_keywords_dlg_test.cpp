@@ -4,8 +4,8 @@
 #include "help_test_support.h"
 
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -203,7 +203,6 @@ private slots:
             const int shared = dialog.ListClientWidth() - fixed;
             QVERIFY(table->columnWidth(3) >= shared * 80 / 100);
             QVERIFY(table->columnWidth(4) >= shared * 20 / 100);
-
         }
     }
 
