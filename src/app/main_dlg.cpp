@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "app/file_commands.h"
+#include "app/live_calculation.h"
 #include "app/main_menu.h"
 #include "app/main_messages.h"
 #include "editor/formula_edit.h"
@@ -91,6 +92,8 @@ CMainDlg::CMainDlg(QWidget* parent)
     ReportUnusableFolders();
     InitFormulaStores(fileState, folders);
     CreateEditor();
+    SetUpLiveCalculation();
+    AddShortcuts();
     fileCommands = std::make_unique<CFileCommands>(this, *editor, fileState, g_locusCurveList);
     ReadSettingsAtStart();
     LayoutControls(settings.calcHeightCmd);
@@ -105,6 +108,7 @@ void CMainDlg::CreateControls() {
     outputLabel = new QLabel(QStringLiteral("Result output"), this);
     output = new COutputView(this);
     editorLabel = new QLabel(QStringLiteral("Calculation"), this);
+    statusLine = new QLabel(this);
 }
 
 void CMainDlg::CreateOptionControls() {
@@ -206,6 +210,7 @@ void CMainDlg::ReadSettingsAtStart() {
     EditorColours colours;
     LastFormulaRef lastFormula;
     ReadStartupSettings(file, settings, colours, lastFormula);
+    ReadWorksheetSettings(file, worksheet);
     editor->SetColours(colours.words);
     ApplyBlackOutput();
     SettingsToControls();
@@ -243,6 +248,7 @@ bool CMainDlg::IsModified() const {
 }
 
 void CMainDlg::done(int result) {
+    live->Cancel();
     WriteSettingsAtExit();
     QDialog::done(result);
 }
@@ -265,4 +271,5 @@ void CMainDlg::WriteSettingsAtExit() {
     EditorColours colours;
     colours.words = editor->Colours();
     WriteExitSettings(file, settings, colours, fileState, CapturePlacement(*this));
+    WriteWorksheetSettings(file, worksheet);
 }

@@ -6,21 +6,28 @@
 #include <memory>
 #include <string>
 
+#include "app/calculate_function.h"
 #include "app/command_table.h"
 #include "app/main_layout.h"
 #include "lang/calc_settings.h"
+#include "output/sentence_links.h"
 #include "store/calc_file_state.h"
 #include "store/user_folders.h"
+#include "store/worksheet_settings.h"
 #include "ui/command_bar.h"
 #include "ui/menu_bar.h"
 
 class CFileCommands;
+class CFindBar;
 class CFormulaEdit;
 class CIconMenu;
+class CLiveCalculation;
+class CLocusDlg;
 class COutputView;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHelpEvent;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -58,6 +65,25 @@ public:
 
     // The command bar's "Calculate": the editor text through the calculation into the output pane.
     void Calculate();
+    // What Calculate and the live runs calculate with (CalculateText unless a test sets another).
+    void SetCalculateFunction(CalculateFunction calculate);
+    CLiveCalculation* Live() const { return live.get(); }
+    // "Calculate as you type"; it follows the settings file and the Options menu item.
+    bool LiveCalcOn() const { return worksheet.liveCalc; }
+    void SetLiveCalc(bool on);
+    // The result lines and diagnostics of the text shown, back to the formula text.
+    const SentenceLinks& OutputLinks() const { return outputLinks; }
+    // Selects the sentence that line `line` of the output pane (ruler lines counted) comes from;
+    // false when the line comes from none.
+    bool GoToSentenceOfLine(int line);
+    QLabel* StatusLine() const { return statusLine; }
+    CFindBar* FindBar() const { return findBar; }
+    // The shortcut of a command, as menus and tool tips show it ("F5, Ctrl+Return"); empty when
+    // it has none.
+    QString ShortcutText(int commandId) const;
+    // The editor's share of the two panes in thousandths, kNoSplit while the eighths decide.
+    int32_t EditorShare() const { return worksheet.editorShare; }
+    void SetEditorShare(int32_t share);
 
     // Runs the command of a menu item; unknown ids do nothing.
     void DispatchCommand(int commandId);
@@ -113,10 +139,12 @@ public:
     void done(int result) override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -144,6 +172,20 @@ private:
     // dialogs of the Help menu, main_dlg_commands.cpp
     void ShowAbout();
     void ShowNews();
+    // the live worksheet, main_dlg_live.cpp
+    void SetUpLiveCalculation();
+    void OnTextEdited();
+    void PrepareRun(std::string& text, CalcSettings& runSettings);
+    void ShowCalculated(CalculationOutput& calculated, bool keepTopLine);
+    void ShowStatus(const QString& text);
+    void ShowRunStatus(const CalculationOutput& calculated, qint64 milliseconds);
+    void UpdateTitleMark();
+    void RegisterWorksheetCommands();
+    void OpenLocusWindow();
+    void AddShortcuts();
+    int TrackMenuTitle(int title, int& step);
+    void SelectAllInFocusedPane();
+    bool ShowCommandBarToolTip(QHelpEvent* help);
 
     void ReportUnusableFolders();
 
@@ -159,6 +201,14 @@ private:
     bool settingsFileFound = false;
     bool settingsWritten = false;
     bool popupOpen = false;
+    CalculateFunction calculateFunction;
+    std::unique_ptr<CLiveCalculation> live;
+    WorksheetSettings worksheet;
+    SentenceLinks outputLinks;
+    CLocusDlg* openLocus = nullptr;
+    bool settingTitle = false;
+    bool draggingSplit = false;
+    bool altAlone = false; // Alt is down and no other key came since: its release opens the menus
 
     QCheckBox* breakText = nullptr;
     QCheckBox* formulaBreak = nullptr;
@@ -172,6 +222,8 @@ private:
     QLabel* outputLabel = nullptr;
     COutputView* output = nullptr;
     QLabel* editorLabel = nullptr;
+    QLabel* statusLine = nullptr;
+    CFindBar* findBar = nullptr;
     CFormulaEdit* editor = nullptr;
     std::unique_ptr<CFileCommands> fileCommands;
     CIconMenu* menu = nullptr;

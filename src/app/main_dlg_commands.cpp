@@ -13,7 +13,9 @@
 #include "ui/main_commands.h"
 #include "ui/news_dlg.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace {
 
@@ -40,6 +42,34 @@ constexpr int kHelpPageCommands[] = {
     MainCommand::DrawLocusFunctions,
 };
 
+// Left and Right in an open popup close it to walk to the neighbouring title of the menu bar,
+// except Right on an item that opens a sub-menu, which the popup opens itself.
+class CMenuWalk : public QObject {
+public:
+    CMenuWalk(QMenu* popup, int& step) : popup(popup), step(step) {
+        popup->installEventFilter(this);
+    }
+    ~CMenuWalk() override { popup->removeEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QAction* active = popup->activeAction();
+        const bool opensSubMenu = active != nullptr && active->menu() != nullptr;
+        if (key == Qt::Key_Left || (key == Qt::Key_Right && !opensSubMenu)) {
+            step = key == Qt::Key_Left ? -1 : 1;
+            popup->close();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QMenu* popup;
+    int& step;
+};
+
 } // namespace
 
 // Every command the window can run. A command of a later feature joins the menus by one more
@@ -59,11 +89,7 @@ void CMainDlg::RegisterCommands() {
     }
     commands.Register(AlwaysOnTop, run([this] { ToggleAlwaysOnTop(); }));
     commands.Register(GeneralOptions, run([this] { CGeneralOptionsDlg(this, settings).exec(); }));
-    auto openLocus = [this] {
-        const QByteArray typed = precisionEdit->text().toLatin1();
-        CLocusDlg(this, g_locusCurveList, PrecisionFromText(typed.toStdString())).exec();
-    };
-    commands.Register(Locus, run(openLocus));
+    commands.Register(Locus, run([this] { OpenLocusWindow(); }));
     for (int id : kHelpPageCommands) {
         commands.Register(id, [this, id] { return ShowHelpForCommand(this, id); });
     }
@@ -73,6 +99,7 @@ void CMainDlg::RegisterCommands() {
     commands.Register(About, run([this] { ShowAbout(); }));
     commands.Register(BarCommand::Calculate, run([this] { Calculate(); }));
     RegisterFileCommands(commands, [this] { return fileCommands.get(); });
+    RegisterWorksheetCommands();
 }
 
 void CMainDlg::DispatchCommand(int commandId) {
@@ -86,21 +113,35 @@ void CMainDlg::RunBarButton(int button) {
 }
 
 int CMainDlg::OpenMenuTitle(int title) {
-    CIconMenu* popup = Popup(title);
-    menuBar.SetHover(title);
     int chosen = 0;
-    if (popup != nullptr) {
-        if (title == CMenuBar::kOptions) {
-            UpdateOptionChecks();
-        }
-        popupOpen = true;
-        chosen = popup->TrackPopup(mapToGlobal(menuBar.PopupCorner(title)));
-        popupOpen = false;
-    }
+    int step = 0;
+    do {
+        chosen = TrackMenuTitle(title, step);
+        title = (title + step + CMenuBar::kTitleCount) % CMenuBar::kTitleCount;
+    } while (chosen == 0 && step != 0);
     menuBar.SetHover(CMenuBar::kNone);
     if (chosen != 0) {
         DispatchCommand(chosen);
     }
+    return chosen;
+}
+
+// Shows one title's popup; `step` tells whether Left (-1) or Right (+1) closed it to go on to
+// the neighbouring title, 0 when it closed otherwise.
+int CMainDlg::TrackMenuTitle(int title, int& step) {
+    step = 0;
+    CIconMenu* popup = Popup(title);
+    menuBar.SetHover(title);
+    if (popup == nullptr) {
+        return 0;
+    }
+    if (title == CMenuBar::kOptions) {
+        UpdateOptionChecks();
+    }
+    CMenuWalk walk(popup, step);
+    popupOpen = true;
+    int chosen = popup->TrackPopup(mapToGlobal(menuBar.PopupCorner(title)));
+    popupOpen = false;
     return chosen;
 }
 

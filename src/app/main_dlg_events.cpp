@@ -5,6 +5,7 @@
 
 #include <QLabel>
 
+#include "app/live_calculation.h"
 #include "app/main_dlg.h"
 #include "app/main_messages.h"
 #include "platform/message_box.h"
@@ -75,22 +76,44 @@ void CMainDlg::closeEvent(QCloseEvent* event) {
 
 // Escape still ends the program at once, but by the same way as the close button, so that a
 // changed text is not lost without the save question.
+// A live run going on is what Escape stops first.
 void CMainDlg::keyPressEvent(QKeyEvent* event) {
+    altAlone = event->key() == Qt::Key_Alt;
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (live->IsRunning()) {
+            live->Stop();
+            ShowStatus(QStringLiteral("Calculation stopped"));
+            return;
+        }
         close();
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
+// Alt pressed and released alone opens the menu bar for the keyboard, as F10 does.
+void CMainDlg::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Alt && altAlone) {
+        altAlone = false;
+        OpenMenuTitle(CMenuBar::kOptions);
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
+}
+
 // A press goes to the command bar first, then to the menu titles.
 void CMainDlg::mousePressEvent(QMouseEvent* event) {
+    altAlone = false;
     if (event->button() != Qt::LeftButton) {
         QDialog::mousePressEvent(event);
         return;
     }
     QPoint point = event->position().toPoint();
     if (commandBar.Press(point)) {
+        return;
+    }
+    if (layout.splitter.contains(point)) {
+        draggingSplit = true;
         return;
     }
     int title = menuBar.HitTest(point);
@@ -104,14 +127,29 @@ void CMainDlg::mouseReleaseEvent(QMouseEvent* event) {
         QDialog::mouseReleaseEvent(event);
         return;
     }
+    if (draggingSplit) {
+        draggingSplit = false;
+        return;
+    }
     int button = commandBar.Release(event->position().toPoint());
     if (button != CCommandBar::kNone) {
         RunBarButton(button);
     }
 }
 
+// A drag of the splitter moves the split with the pointer.
 void CMainDlg::mouseMoveEvent(QMouseEvent* event) {
-    menuBar.SetHover(menuBar.HitTest(event->position().toPoint()));
+    const QPoint point = event->position().toPoint();
+    if (draggingSplit) {
+        SetEditorShare(EditorShareAt(size(), point.y(), WorksheetSettings::kMinShare,
+                                     WorksheetSettings::kMaxShare));
+        return;
+    }
+    if (layout.splitter.contains(point))
+        setCursor(Qt::SplitVCursor);
+    else
+        unsetCursor();
+    menuBar.SetHover(menuBar.HitTest(point));
     QDialog::mouseMoveEvent(event);
 }
 

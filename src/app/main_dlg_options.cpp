@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "app/main_dlg.h"
+#include "editor/find_bar.h"
 #include "editor/formula_edit.h"
 #include "platform/stay_on_top.h"
 #include "ui/icon_menu.h"
@@ -45,12 +46,21 @@ bool CMainDlg::LayoutControls(uint32_t calcHeightCmd) {
     if (output == nullptr || editor == nullptr) {
         return false;
     }
-    layout = ComputeMainLayout(size(), calcHeightCmd, columnExtra);
+    layout = ComputeMainLayout(size(), calcHeightCmd, columnExtra, worksheet.editorShare);
     const int clientWidth = width();
     editorLabel->setGeometry(FittedToText(layout.editorLabel, editorLabel, clientWidth));
-    editor->setGeometry(layout.editor);
+    // an open find bar takes the bottom of the editor's place
+    QRect editorPlace = layout.editor;
+    if (findBar != nullptr && findBar->isVisible()) {
+        const int barHeight = std::min(findBar->PreferredHeight(), editorPlace.height());
+        editorPlace.setHeight(editorPlace.height() - barHeight);
+        findBar->setGeometry(editorPlace.left(), editorPlace.bottom() + 1, editorPlace.width(),
+                             barHeight);
+    }
+    editor->setGeometry(editorPlace);
     outputLabel->setGeometry(FittedToText(layout.outputLabel, outputLabel, clientWidth));
     output->setGeometry(layout.output);
+    statusLine->setGeometry(layout.statusLine);
 
     commandBar.SetLeft(layout.commandLeft);
     for (int button = 0; button < CCommandBar::kButtonCount; ++button) {
@@ -131,6 +141,13 @@ void CMainDlg::ToggleBlackOutput() {
 // The grooves move with the split, so the whole surface is repainted.
 void CMainDlg::SetCalcHeight(int commandId) {
     settings.calcHeightCmd = static_cast<uint32_t>(commandId);
+    worksheet.editorShare = WorksheetSettings::kNoSplit;
+    LayoutControls(settings.calcHeightCmd);
+    update();
+}
+
+void CMainDlg::SetEditorShare(int32_t share) {
+    worksheet.editorShare = share;
     LayoutControls(settings.calcHeightCmd);
     update();
 }
@@ -146,8 +163,11 @@ void CMainDlg::UpdateOptionChecks() {
         return;
     }
     options->CheckItem(MainCommand::BlackOutput, settings.blackOutput);
+    // after a drag of the splitter the height is no eighth
+    const bool eighths = worksheet.editorShare == WorksheetSettings::kNoSplit;
     for (int id : MainCommand::kHeightCommands) {
-        options->CheckItem(id, settings.calcHeightCmd == static_cast<uint32_t>(id));
+        options->CheckItem(id, eighths && settings.calcHeightCmd == static_cast<uint32_t>(id));
     }
     options->CheckItem(MainCommand::AlwaysOnTop, settings.alwaysOnTop);
+    options->CheckItem(MainCommand::LiveCalc, worksheet.liveCalc);
 }

@@ -44,7 +44,8 @@ int HeightEighths(uint32_t calcHeightCmd) {
     return 4;
 }
 
-MainLayout ComputeMainLayout(QSize client, uint32_t calcHeightCmd, int columnExtra) {
+MainLayout ComputeMainLayout(QSize client, uint32_t calcHeightCmd, int columnExtra,
+                             int32_t editorShare) {
     const int extra = std::max(0, columnExtra);
     const int left = kLayoutLeft;
     const int top = kLayoutTop;
@@ -52,7 +53,9 @@ MainLayout ComputeMainLayout(QSize client, uint32_t calcHeightCmd, int columnExt
     const int bottom = client.height() - kLayoutBottom;
     const int columnRight = right - kRightColumnWidth - extra;
     // truncating division, as the split has always been computed
-    const int split = (bottom - top) * HeightEighths(calcHeightCmd) / 8 + top - 3;
+    const int split = editorShare >= 0
+                          ? (bottom - top) * editorShare / 1000 + top - 3
+                          : (bottom - top) * HeightEighths(calcHeightCmd) / 8 + top - 3;
 
     MainLayout layout;
     layout.editorLabel = QRect(left, top, kLabelWidth, kLabelHeight);
@@ -60,8 +63,19 @@ MainLayout ComputeMainLayout(QSize client, uint32_t calcHeightCmd, int columnExt
     layout.outputLabel = QRect(left, split + 6, kLabelWidth, kLabelHeight);
     layout.output = Span(left, split + 6 + kLabelHeight, columnRight, bottom);
 
+    layout.statusLine = Span(left, bottom, columnRight, client.height());
+    layout.splitter = Span(left, split, columnRight, split + 6);
+
     layout.commandLeft = right - CCommandBar::kButtonWidth - extra;
     layout.commandTops = {top + 16, top + 50, top + 84, top + 118, top + 172};
     PlaceOptions(layout, right, top, extra);
     return layout;
+}
+
+int32_t EditorShareAt(QSize client, int y, int32_t low, int32_t high) {
+    const int height = client.height() - kLayoutBottom - kLayoutTop;
+    if (height <= 0)
+        return low;
+    const int64_t share = (static_cast<int64_t>(y) + 3 - kLayoutTop) * 1000 / height;
+    return static_cast<int32_t>(std::clamp<int64_t>(share, low, high));
 }

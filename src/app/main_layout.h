@@ -27,6 +27,8 @@ struct MainLayout {
     QRect positionLine;
     QRect breakText;
     QRect formulaBreak;
+    QRect statusLine; // in the bottom margin, under the output pane
+    QRect splitter; // the gap between the editor and the output label, where a drag moves the split
 };
 
 // The margins of the client area that the layout keeps free.
@@ -48,4 +50,10 @@ inline constexpr int kGroupBoxWidth = 103;
 // The height from the top margin down to the last check box's bottom edge.
 inline constexpr int kOptionsColumnHeight = 441;
 
-MainLayout ComputeMainLayout(QSize client, uint32_t calcHeightCmd, int columnExtra = 0);
+// An editor share (thousandths of the height between the margins) splits like the eighths do; a
+// negative share leaves the split to calcHeightCmd.
+MainLayout ComputeMainLayout(QSize client, uint32_t calcHeightCmd, int columnExtra = 0,
+                             int32_t editorShare = -1);
+
+// The editor share that puts the split at height y of the client area, held within low..high.
+int32_t EditorShareAt(QSize client, int y, int32_t low, int32_t high);

@@ -106,6 +106,8 @@ private:
             options.interactive = true;
         } else if (name == "--quiet" || name == "-q") {
             options.quiet = true;
+        } else if (name == "--locations") {
+            options.locations = true;
         } else {
             return false;
         }
@@ -194,6 +196,10 @@ std::string CliUsageText() {
            "  --curves DIR      after calculating, write each locus curve as DIR/<n>-<kind>.csv\n"
            "                    (n from 1, kind xy, polar or param): a line x,y,pen_up, then one\n"
            "                    line per plotted point; DIR is created when it does not exist\n"
+           "  --locations       also write each diagnostic to standard error as\n"
+           "                    FILE:LINE:COL: TEXT (FILE '-' for standard input; LINE and\n"
+           "                    COL 1-based, COL in bytes, where the diagnostic's sentence\n"
+           "                    starts); standard output is unchanged\n"
            "  --help            show this help and exit\n"
            "  --version         show the version and exit\n"
            "\n"

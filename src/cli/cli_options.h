@@ -15,6 +15,7 @@ struct CliOptions {
     std::string usageError; // set with Action::UsageError
     bool interactive = false; // -i: the calculator session, also when standard input is no terminal
     bool quiet = false;       // --quiet: the session starts without its banner
+    bool locations = false; // --locations: each diagnostic also as FILE:LINE:COL on stderr
 };
 
 // Reads the arguments after the program name.

@@ -6,6 +6,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/curve_files.h"
+#include "cli/diagnostic_locations.h"
 #include "cli/read_input.h"
 #include "cli/terminal_session.h"
 #include "locus/locus_curve.h"
@@ -49,6 +50,10 @@ int Calculate(const CliOptions& options) {
     }
     if (!WriteAll(output.rulerText) || !WriteAll(output.resultText) || std::fflush(stdout) != 0) {
         return Fail("cannot write the result text");
+    }
+    if (options.locations) {
+        const std::string& path = options.inputPath;
+        std::fputs(DiagnosticLocations(output.links, path.empty() ? "-" : path).c_str(), stderr);
     }
     if (!options.curvesDir.empty() && !WriteCurveFiles(curves, options.curvesDir, failure)) {
         return Fail(failure);

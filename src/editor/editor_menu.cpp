@@ -96,13 +96,15 @@ void DrawSelectAll(QPainter& p) {
 
 std::vector<MenuTemplateItem> EditorMenuTemplate() {
     using Item = MenuTemplateItem;
-    return {
-        Item{0,
-             "Edit",
-             {Item{EditorCommand::Cut, "Cut", {}}, Item{EditorCommand::Copy, "Copy", {}},
-              Item{EditorCommand::Paste, "Paste", {}}, Item{EditorCommand::Delete, "Delete", {}},
-              Item{}, Item{EditorCommand::Undo, "Undo", {}}, Item{EditorCommand::Redo, "Redo", {}},
-              Item{}, Item{EditorCommand::SelectAll, "Select all", {}}}}};
+    return {Item{0,
+                 "Edit",
+                 {Item{EditorCommand::Cut, "Cut\tCtrl+X", {}},
+                  Item{EditorCommand::Copy, "Copy\tCtrl+C", {}},
+                  Item{EditorCommand::Paste, "Paste\tCtrl+V", {}},
+                  Item{EditorCommand::Delete, "Delete\tDel", {}}, Item{},
+                  Item{EditorCommand::Undo, "Undo\tCtrl+Z", {}},
+                  Item{EditorCommand::Redo, "Redo\tCtrl+Y", {}}, Item{},
+                  Item{EditorCommand::SelectAll, "Select all\tCtrl+A", {}}}}};
 }
 
 IconStrip EditorMenuIcons() {

@@ -67,6 +67,7 @@ void CFormulaView::SetText(const std::string& bytes) {
     ResetScroll();
     ShowCaret();
     NotifyAssist();
+    emit textEdited();
 }
 
 void CFormulaView::RepaintAll() {
@@ -226,6 +227,7 @@ void CFormulaView::RunEdit(const std::function<EditOutcome()>& edit) {
     }
     ShowCaret();
     NotifyAssist();
+    emit textEdited();
 }
 
 void CFormulaView::MoveCaretTo(TextPos to, bool extend) {
@@ -278,6 +280,7 @@ void CFormulaView::EraseCaret() {
 }
 
 void CFormulaView::NotifyAssist() {
+    UpdateBracketMatch();
     if (assist != nullptr) {
         assist->CaretOrTextChanged();
     }
@@ -325,6 +328,7 @@ void CFormulaView::paintEvent(QPaintEvent* event) {
     int fromLine = first + area.top() / metrics.lineHeight;
     int toLine = std::min(first + area.bottom() / metrics.lineHeight, text.LineCount() - 1);
 
+    PaintBracketMatch(painter);
     for (int line = fromLine; line <= toLine; ++line) {
         if (text.LineLength(line) > 0) {
             DrawFormulaLine(painter, text.LineBytes(line), vocabulary, colours, metrics,
@@ -333,6 +337,7 @@ void CFormulaView::paintEvent(QPaintEvent* event) {
         }
     }
     PaintSelection(painter, fromLine, toLine);
+    PaintMarks(painter, fromLine, toLine);
     if (focused && caretOn) {
         QPoint cell = CellOf(model.Caret());
         painter.fillRect(cell.x(), cell.y(), 1, metrics.lineHeight, Qt::black);

@@ -3,7 +3,12 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "editor/diagnostic_marks.h"
 
 #include "editor/formula_edit_model.h"
 #include "editor/formula_painter.h"
@@ -11,6 +16,7 @@
 
 class CIconMenu;
 class FormulaAssist;
+class QHelpEvent;
 
 // The editing surface of the formula editor: draws the coloured lines, the selection and the
 // caret, turns keys and mouse actions into edits, scrolls, and offers the clipboard commands in its
@@ -58,12 +64,26 @@ public:
     // Replaces the selection by `bytes` (CRs dropped) as one undo step.
     void PasteText(const std::string& bytes);
     void Select(TextPos from, TextPos to);
+    // Selects and scrolls the selection's end, then its start, into view.
+    void SelectAndShow(TextPos from, TextPos to);
+
+    // The stretches whose calculation ended in a diagnostic, underlined over the colours.
+    void SetDiagnosticMarks(std::vector<DiagnosticMark> marks);
+    const std::vector<DiagnosticMark>& DiagnosticMarks() const { return marks; }
+    const DiagnosticMark* MarkAtPoint(const QPoint& point) const;
+    // The bracket at the caret (just before it, else just after it) and its partner.
+    const std::optional<std::pair<TextPos, TextPos>>& BracketMatch() const { return bracketMatch; }
     // Enables the context menu's items for the current state.
     void UpdateMenuItems();
     void RunCommand(int commandId);
 
+signals:
+    // The text changed, by an edit or by SetText.
+    void textEdited();
+
 protected:
     bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -101,6 +121,11 @@ private:
     void RepaintRowFrom(int line, int x);
     void RepaintSelectionChange(TextPos oldStart, TextPos oldEnd);
     void PaintSelection(QPainter& painter, int fromLine, int toLine);
+    // marks and the bracket pair, formula_view_marks.cpp
+    void PaintMarks(QPainter& painter, int fromLine, int toLine) const;
+    void PaintBracketMatch(QPainter& painter) const;
+    void UpdateBracketMatch();
+    bool ShowMarkToolTip(QHelpEvent* help);
     // caret
     QRect CaretStrip() const;
     void ShowCaret();
@@ -119,4 +144,6 @@ private:
     bool focused = false;
     int rangeLineCount = -1;
     int rangeLineWidth = -1;
+    std::vector<DiagnosticMark> marks;
+    std::optional<std::pair<TextPos, TextPos>> bracketMatch;
 };

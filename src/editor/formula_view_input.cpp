@@ -65,8 +65,11 @@ bool CFormulaView::event(QEvent* event) {
         bool alt = key->modifiers() & Qt::AltModifier;
         bool typed = !key->text().isEmpty() && key->key() != Qt::Key_Escape && !control && !alt;
         bool closesList = key->key() == Qt::Key_Escape && assist != nullptr && assist->IsListOpen();
-        if (!alt && (IsEditingKey(key->key()) || typed || closesList ||
-                     (control && IsControlCommandKey(key->key())))) {
+        // Ctrl+Enter is the window's Calculate
+        bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        bool editing = IsEditingKey(key->key()) && !(control && enter);
+        if (!alt &&
+            (editing || typed || closesList || (control && IsControlCommandKey(key->key())))) {
             event->accept();
             return true;
         }

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -80,9 +81,18 @@ CHelpViewer::CHelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     indexLayout->setContentsMargins(2, 2, 2, 2);
     indexLayout->addWidget(indexFilter_);
     indexLayout->addWidget(index_);
+    searchField_ = new QLineEdit;
+    searchField_->setPlaceholderText(tr("Search all pages"));
+    searchResults_ = new QListWidget;
+    auto* searchPage = new QWidget;
+    auto* searchLayout = new QVBoxLayout(searchPage);
+    searchLayout->setContentsMargins(2, 2, 2, 2);
+    searchLayout->addWidget(searchField_);
+    searchLayout->addWidget(searchResults_);
     auto* tabs = new QTabWidget;
     tabs->addTab(contents_, tr("Contents"));
     tabs->addTab(indexPage, tr("Index"));
+    tabs->addTab(searchPage, tr("Search"));
 
     browser_ = new CHelpBrowser;
     auto* splitter = new QSplitter;
@@ -103,6 +113,9 @@ CHelpViewer::CHelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(browser_, &QTextBrowser::backwardAvailable, back_, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::sourceChanged, this, &CHelpViewer::UpdateTitle);
+    // the marks of a search belong to the page they were made on
+    connect(browser_, &QTextBrowser::sourceChanged, this,
+            [this] { browser_->setExtraSelections({}); });
     connect(contents_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { OpenLocal(item->data(0, kLocalRole).toString()); });
     connect(contents_, &QTreeWidget::itemActivated, this,
@@ -110,6 +123,10 @@ CHelpViewer::CHelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(index_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { OpenLocal(item->data(kLocalRole).toString()); });
     connect(indexFilter_, &QLineEdit::textEdited, this, &CHelpViewer::MarkIndexEntry);
+    connect(searchField_, &QLineEdit::returnPressed, this,
+            [this] { Search(searchField_->text()); });
+    connect(searchResults_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { OpenSearchHit(item->data(kLocalRole).toString()); });
     connect(indexFilter_, &QLineEdit::returnPressed, this, [this] {
         if (QListWidgetItem* item = index_->currentItem())
             OpenLocal(item->data(kLocalRole).toString());
@@ -157,6 +174,9 @@ void CHelpViewer::OpenHelpFile(const std::string& path) {
     browser_->clearHistory();
     contents_->clear();
     index_->clear();
+    searchResults_->clear();
+    searchPages_.clear();
+    searchPagesRead_ = false;
     if (!file_.IsOpen())
         return;
     FillContents(ReadSitemap(file_, ".hhc"), nullptr);
@@ -211,6 +231,50 @@ void CHelpViewer::MarkIndexEntry(const QString& typed) {
             index_->scrollToItem(item, QAbstractItemView::PositionAtTop);
             return;
         }
+    }
+}
+
+void CHelpViewer::Search(const QString& words) {
+    if (!searchPagesRead_) {
+        searchPages_ = ReadSearchPages(file_);
+        searchPagesRead_ = true;
+    }
+    searchResults_->clear();
+    for (const HelpSearchPage* page :
+         SearchHelpPages(searchPages_, words.toLatin1().toStdString())) {
+        auto* item = new QListWidgetItem(Latin1(page->title), searchResults_);
+        item->setData(kLocalRole, Latin1(page->objectPath));
+    }
+    if (searchResults_->count() > 0)
+        searchResults_->setCurrentRow(0);
+}
+
+void CHelpViewer::OpenSearchHit(const QString& objectPath) {
+    OpenLocal(objectPath);
+    HighlightWords(searchField_->text());
+}
+
+// Every place of the searched words gets a marker background; the first one is scrolled to.
+void CHelpViewer::HighlightWords(const QString& words) {
+    QList<QTextEdit::ExtraSelection> marks;
+    QTextCursor first;
+    for (const QString& word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QTextCursor at(browser_->document());
+        while (!(at = browser_->document()->find(word, at)).isNull()) {
+            QTextEdit::ExtraSelection mark;
+            mark.cursor = at;
+            mark.format.setBackground(QColor(255, 230, 90));
+            marks << mark;
+            if (first.isNull() || at.position() < first.position())
+                first = at;
+        }
+    }
+    browser_->setExtraSelections(marks);
+    if (!first.isNull()) {
+        QTextCursor caret(first);
+        caret.clearSelection();
+        browser_->setTextCursor(caret);
+        browser_->ensureCursorVisible();
     }
 }
 

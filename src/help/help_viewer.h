@@ -1,6 +1,7 @@
 #pragma once
 
 #include "help/chm_file.h"
+#include "help/help_search.h"
 #include "help/help_sitemap.h"
 
 #include <QWidget>
@@ -34,6 +35,11 @@ public:
     QTreeWidget* Contents() const { return contents_; }
     QListWidget* Index() const { return index_; }
     QLineEdit* IndexFilter() const { return indexFilter_; }
+    QLineEdit* SearchField() const { return searchField_; }
+    // The pages that hold the searched words, by title; activating one opens it with the words
+    // highlighted.
+    QListWidget* SearchResults() const { return searchResults_; }
+    void Search(const QString& words);
     QAction* BackAction() const { return back_; }
     QAction* ForwardAction() const { return forward_; }
 
@@ -45,6 +51,8 @@ private:
     void ShowHome();
     void MarkIndexEntry(const QString& typed);
     void UpdateTitle();
+    void OpenSearchHit(const QString& objectPath);
+    void HighlightWords(const QString& words);
 
     CChmFile file_;
     std::string filePath_;
@@ -52,6 +60,10 @@ private:
     QTreeWidget* contents_ = nullptr;
     QListWidget* index_ = nullptr;
     QLineEdit* indexFilter_ = nullptr;
+    QLineEdit* searchField_ = nullptr;
+    QListWidget* searchResults_ = nullptr;
+    std::vector<HelpSearchPage> searchPages_; // read on the first search of a help file
+    bool searchPagesRead_ = false;
     QAction* back_ = nullptr;
     QAction* forward_ = nullptr;
 };

@@ -87,13 +87,55 @@ void CleanSourceText(std::string& text) {
     CleanSourceText(text.data(), text.data() + text.size());
 }
 
+namespace {
+
+// Counts lines while the splitting moves forward through the text, so that every sentence learns
+// its line and column without a scan from the start.
+class CLineCounter {
+public:
+    explicit CLineCounter(std::string_view text) : text_(text) {}
+
+    // The range of [start, stop) without its white at both ends.
+    SourceRange RangeOf(std::size_t start, std::size_t stop) {
+        while (start < stop && IsWhite(text_[start]))
+            ++start;
+        while (stop > start && IsWhite(text_[stop - 1]))
+            --stop;
+        for (; position_ < start; ++position_) {
+            if (text_[position_] == '\n') {
+                ++line_;
+                lineStart_ = position_ + 1;
+            }
+        }
+        return {static_cast<int32_t>(start), static_cast<int32_t>(stop), line_,
+                static_cast<int32_t>(start - lineStart_) + 1};
+    }
+
+private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+    std::size_t lineStart_ = 0;
+    int32_t line_ = 1;
+};
+
+void AppendSentence(std::string_view text, std::size_t start, std::size_t stop, CSentenceList& list,
+                    CLineCounter& lines) {
+    const int32_t count = list.Count();
+    list.Append(text.substr(start, stop - start));
+    if (list.Count() > count)
+        list.At(count).source = lines.RangeOf(start, stop);
+}
+
+} // namespace
+
 // A sentence ends at a ';' outside strings; a string without its closing '"' runs to the end.
 void SplitSentences(std::string_view text, CSentenceList& list) {
+    CLineCounter lines(text);
     std::size_t start = 0;
     std::size_t p = 0;
     while (p < text.size()) {
         if (text[p] == ';') {
-            list.Append(text.substr(start, p - start));
+            AppendSentence(text, start, p, list, lines);
             start = p + 1;
             p = start;
         } else if (text[p] == '"') {
@@ -106,7 +148,7 @@ void SplitSentences(std::string_view text, CSentenceList& list) {
         }
     }
     if (start < text.size())
-        list.Append(text.substr(start));
+        AppendSentence(text, start, text.size(), list, lines);
 }
 
 void RemoveWhiteSentences(CSentenceList& list) {

@@ -20,6 +20,7 @@ void CleanSourceText(std::string& text);
 
 // Appends one sentence per ";" outside strings, and the rest after the last ";". The ";" belongs
 // to no sentence; empty ranges add nothing. An unclosed string runs to the end of the text.
+// Each sentence's `source` is set to where it stands in `text`.
 void SplitSentences(std::string_view text, CSentenceList& list);
 // Removes the sentences whose body is only blanks, TABs and LFs.
 void RemoveWhiteSentences(CSentenceList& list);

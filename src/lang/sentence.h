@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/func_node.h"
+#include "lang/source_range.h"
 #include "lang/text_buffer.h"
 
 class CSentenceList;
@@ -24,6 +25,9 @@ public:
                         // owning list with CSentenceList::NamesChanged.
     CTextBuffer body;
     CFuncNode root;
+    // Set by the splitting and never rewritten, so that diagnostics and results can point back at
+    // the text the user wrote, whatever defines and rewriting made of `body`.
+    SourceRange source;
 
     // Compared as views, which test the length before any byte.
     bool IsText() const { return std::string_view(header) == "text"; }

@@ -174,6 +174,12 @@ void CLocusDlg::BuildPages(const LocusCurveList& curves) {
     ShowPage(0);
 }
 
+void CLocusDlg::ShowCurves(const LocusCurveList& curves) {
+    BuildPages(curves);
+    LayoutControls();
+    update();
+}
+
 void CLocusDlg::ShowPage(int index) {
     const bool all = allCurvesBox->isChecked();
     for (size_t i = 0; i < pages.size(); ++i)

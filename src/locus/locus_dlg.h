@@ -27,6 +27,9 @@ public:
     CLocusDlg(QWidget* parent, const LocusCurveList& curves, int32_t precision);
     ~CLocusDlg() override;
 
+    // Shows another list of curves, which must then stay unchanged while the dialog lives.
+    void ShowCurves(const LocusCurveList& curves);
+
     int32_t Precision() const { return precision; }
     const std::vector<CLocusWnd*>& Pages() const { return pages; }
     QTabBar* Tabs() const;

@@ -73,7 +73,11 @@ CalculationStatus CalculateText(std::string_view text, const CalcSettings& setti
 
     output.resultText = FormatShown(output.records, list, shownSentences, run, output.rulerText);
     output.firstDiagnosticLine = FirstDiagnosticLine(output.records, output.resultText, error);
+    const auto errorLine = std::count(output.resultText.begin(), output.resultText.end(), '\n');
+    output.links =
+        LinkSentences(output.records, list, text, error, static_cast<int32_t>(errorLine));
     output.resultText += error;
+    output.sentenceCount = list.Count();
     output.failedSentences = FailedSentences(list);
     output.hasDiagnostic = !error.empty() || !output.failedSentences.empty();
     output.frontEndDiagnostic = std::move(error);

@@ -7,6 +7,7 @@
 
 #include "lang/calc_settings.h"
 #include "output/output_record.h"
+#include "output/sentence_links.h"
 
 // The texts one calculation hands to the output pane.
 struct CalculationOutput {
@@ -16,6 +17,8 @@ struct CalculationOutput {
     std::string frontEndDiagnostic; // the diagnostic that ended the run; empty when none
     std::vector<int32_t> failedSentences; // positions of the sentences that hold a diagnostic
     OutputRecords records;                // the shown sentences with their finished lines
+    SentenceLinks links;                  // result lines and diagnostics back to the formula text
+    int32_t sentenceCount = 0;            // the sentences of the text, empty ones left out
     // the 0-based line of resultText where the first diagnostic starts; -1 when there is none
     int firstDiagnosticLine = -1;
 };

@@ -98,8 +98,9 @@ std::string FormatSentencesAt(OutputRecords& records, const CSentenceList& list,
     for (int32_t i : positions) {
         const CSentence& sentence = list.At(i);
         if (IsShown(sentence)) {
-            FormatSentence(sentence, i, settings, limits, records.emplace_back(), nameWidth,
-                           blankPrefix);
+            OutputRecord& record = records.emplace_back();
+            record.sentenceIndex = i;
+            FormatSentence(sentence, i, settings, limits, record, nameWidth, blankPrefix);
         }
     }
     return LayOutRecords(records, settings, nameWidth, rulerText);

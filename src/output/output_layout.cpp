@@ -110,15 +110,22 @@ std::string LayOutRecords(OutputRecords& records, const CalcSettings& settings, 
                           std::string& rulerText) {
     NumberColumn column = MeasureNumbers(records);
     std::string result;
+    int32_t lines = 0;
     for (OutputRecord& record : records) {
         FinishLine(record, column);
         if (settings.breakText && !record.isCalculated) {
             result += '\n';
+            ++lines;
         }
+        record.firstLine = lines;
+        record.lineCount =
+            1 + static_cast<int32_t>(std::count(record.line.begin(), record.line.end(), '\n'));
+        lines += record.lineCount;
         result += record.line;
         result += '\n';
         if (settings.formulaBreak && record.isCalculated) {
             result += '\n';
+            ++lines;
         }
     }
     rulerText.clear();

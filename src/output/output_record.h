@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct OutputRecord {
     std::string nameColumn;    // "name = " padded to the name width, or blanks, or empty
     std::string note;          // trim, truncate or ignore-format note; usually empty
     std::string line;          // the finished line
+    int32_t sentenceIndex = -1; // position of the sentence in the list
+    int32_t firstLine = 0;      // where `line` starts in the result text, 0-based
+    int32_t lineCount = 1;      // the lines of `line` (a value of rows, a text with breaks)
 };
 
 using OutputRecords = std::vector<OutputRecord>;

@@ -24,6 +24,22 @@ QColor TextColour(const QPalette& palette, bool enabled) {
 const int kTextFlags =
     Qt::TextSingleLine | Qt::TextExpandTabs | Qt::TextShowMnemonic | Qt::AlignVCenter;
 
+// An item's text is its caption, then optionally a TAB and the keys of its shortcut, which are
+// drawn right-aligned.
+struct ItemTexts {
+    QString caption;
+    QString keys;
+};
+
+ItemTexts SplitItemText(const QString& text) {
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    if (tab < 0)
+        return {text, {}};
+    return {text.left(tab), text.mid(tab + 1)};
+}
+
+constexpr int kKeysGap = 24; // between a caption and its keys
+
 // The text as shown: "&x" marks a mnemonic, "&&" stands for "&".
 QString WithoutMnemonics(const QString& text) {
     QString shown;
@@ -247,8 +263,11 @@ QSize CIconMenu::MeasureItem(const QStyleOptionMenuItem& option) const {
         return {kStripWidth, 2 * spacing + 1};
     }
     QFontMetrics metrics(font());
-    int width = metrics.horizontalAdvance(WithoutMnemonics(option.text)) + kIconWidth +
+    const ItemTexts texts = SplitItemText(option.text);
+    int width = metrics.horizontalAdvance(WithoutMnemonics(texts.caption)) + kIconWidth +
                 2 * (kTextMargin + kIconMargin);
+    if (!texts.keys.isEmpty())
+        width += kKeysGap + metrics.horizontalAdvance(texts.keys);
     int height = metrics.height() + 2 * spacing;
     int least = kIconHeight + 2 * kSecondMargin;
     if (height < least) {
@@ -296,7 +315,11 @@ void CIconMenu::DrawItem(QPainter& painter, const QStyleOptionMenuItem& option) 
     QRect textArea = item.adjusted(kStripWidth + kTextMargin, 0, 0, 0);
     painter.setFont(font());
     painter.setPen(text);
-    painter.drawText(textArea, kTextFlags | Qt::AlignLeft, option.text);
+    const ItemTexts texts = SplitItemText(option.text);
+    painter.drawText(textArea, kTextFlags | Qt::AlignLeft, texts.caption);
+    if (!texts.keys.isEmpty())
+        painter.drawText(textArea.adjusted(0, 0, -2 * kTextMargin, 0), kTextFlags | Qt::AlignRight,
+                         texts.keys);
     if (option.menuItemType == QStyleOptionMenuItem::SubMenu) {
         DrawSubMenuArrow(painter, item, text);
     }

@@ -10,6 +10,7 @@ inline constexpr int TextColors = 32786;
 inline constexpr int GeneralOptions = 32953;
 inline constexpr int BlackOutput = 32805;
 inline constexpr int AlwaysOnTop = 32814;
+inline constexpr int LiveCalc = 32960; // "Calculate as you type"
 // Options > Calculation height, named by the eighths of the height the editor takes
 inline constexpr int Height1of8 = 32807;
 inline constexpr int Height2of8 = 32809;

@@ -1,6 +1,7 @@
 #include "ui/output_view.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -56,10 +57,10 @@ bool IsNavigationKey(int key) {
 
 std::vector<MenuTemplateItem> OutputMenuTemplate() {
     using Item = MenuTemplateItem;
-    return {Item{
-        0,
-        "Output",
-        {Item{OutputCommand::Copy, "Copy", {}}, Item{OutputCommand::SelectAll, "Select all", {}}}}};
+    return {Item{0,
+                 "Output",
+                 {Item{OutputCommand::Copy, "Copy\tCtrl+C", {}},
+                  Item{OutputCommand::SelectAll, "Select all\tCtrl+A", {}}}}};
 }
 
 // The pane's two icons are the editor's pictures of the same actions, under the pane's ids.
@@ -222,6 +223,10 @@ void COutputView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_C && (event->modifiers() & Qt::ControlModifier)) {
         CopySelection();
     }
+    // Ctrl+A is the select-all shortcut wherever the focus is
+    if (event->key() == Qt::Key_A && event->modifiers() == Qt::ControlModifier) {
+        SelectAllText();
+    }
     event->accept();
 }
 
@@ -242,3 +247,10 @@ bool COutputView::canInsertFromMimeData(const QMimeData*) const {
 }
 
 void COutputView::insertFromMimeData(const QMimeData*) {}
+
+// The control's own handling selects the word; the window then follows the line to its sentence.
+void COutputView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTextEdit::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit lineDoubleClicked(cursorForPosition(event->position().toPoint()).blockNumber());
+}

@@ -56,7 +56,12 @@ public:
     void UpdateMenuItems();
     void RunCommand(int commandId);
 
+signals:
+    // A double click on line `line` (0-based, the ruler's lines counted) of the content.
+    void lineDoubleClicked(int line);
+
 protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

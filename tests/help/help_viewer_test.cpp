@@ -1,6 +1,7 @@
 // The help viewer on the built help file: pages with links, back and forward, anchors, the table
 // of contents and the index, and what it shows for addresses it cannot serve.
 #include "help/help_browser.h"
+#include "help/help_search.h"
 #include "help/help_viewer.h"
 #include "help_test_support.h"
 
@@ -107,6 +108,41 @@ private slots:
         QCOMPARE(viewer.Index()->currentItem()->text(), QStringLiteral("median"));
         QTest::keyClick(viewer.IndexFilter(), Qt::Key_Return);
         QCOMPARE(Current(viewer), AddressOf("function/statistics.htm#median"));
+    }
+
+    // The search lists every page that holds all the words, by title, and marks them on the page.
+    void theSearchFindsWordsOnAllPages() {
+        CHelpViewer viewer;
+        viewer.DisplayAddress(AddressOf("about/about.htm").toStdString());
+        viewer.SearchField()->setText(QStringLiteral("MEDIAN"));
+        QTest::keyClick(viewer.SearchField(), Qt::Key_Return);
+        QListWidget* results = viewer.SearchResults();
+        QStringList titles;
+        for (int row = 0; row < results->count(); ++row)
+            titles << results->item(row)->text();
+        QVERIFY2(titles.contains(QStringLiteral("Statistics functions")),
+                 qPrintable(titles.join('|')));
+        QStringList sorted = titles;
+        sorted.sort();
+        QCOMPARE(titles, sorted);
+
+        const int row = int(titles.indexOf(QStringLiteral("Statistics functions")));
+        emit results->itemActivated(results->item(row));
+        QCOMPARE(viewer.Browser()->documentTitle(), QStringLiteral("Statistics functions"));
+        const QList<QTextEdit::ExtraSelection> marks = viewer.Browser()->extraSelections();
+        QVERIFY(!marks.isEmpty());
+        for (const QTextEdit::ExtraSelection& mark : marks)
+            QCOMPARE(mark.cursor.selectedText().toLower(), QStringLiteral("median"));
+
+        // every word must be on the page; tags and entities are not words of the page
+        viewer.Search(QStringLiteral("median zzqqx"));
+        QCOMPARE(results->count(), 0);
+        viewer.Search(QStringLiteral("<title>"));
+        QCOMPARE(results->count(), 0);
+        QCOMPARE(VisibleText("<html><head><title>T</title><style>p{}</style></head>"
+                             "<body><p>A&amp;b&nbsp; &lt;c&gt;</p>\n<pre>x  y</pre></body>"),
+                 std::string("a&b <c> x y"));
+        QCOMPARE(PageTitle("<TITLE> Two\n words </TITLE>"), std::string("Two words"));
     }
 
 private:

@@ -100,10 +100,11 @@ private slots:
         QCOMPARE(view->Bytes(), text);
     }
 
-    void ctrlAIsNotSelectAll() {
-        view->SetColouredText("abc\n", Qt::black);
+    void ctrlASelectsAll() {
+        view->SetColouredText("abc\nde", Qt::black);
         QTest::keyClick(view.get(), Qt::Key_A, Qt::ControlModifier);
-        QVERIFY(!view->textCursor().hasSelection());
+        QCOMPARE(view->SelectedBytes(), std::string("abc\nde"));
+        QCOMPARE(view->Bytes(), std::string("abc\nde"));
     }
 
     void ctrlCCopiesTheSelection() {
@@ -152,8 +153,8 @@ private slots:
         CIconMenu* menu = view->ContextMenu();
         QVERIFY(menu != nullptr);
         QCOMPARE(menu->actions().size(), 2);
-        QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Copy"));
-        QCOMPARE(menu->actions()[1]->text(), QStringLiteral("Select all"));
+        QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Copy\tCtrl+C"));
+        QCOMPARE(menu->actions()[1]->text(), QStringLiteral("Select all\tCtrl+A"));
         QVERIFY(!menu->actions()[0]->icon().isNull());
         QVERIFY(!menu->actions()[1]->icon().isNull());
         view->UpdateMenuItems();
