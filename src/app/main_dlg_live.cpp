@@ -38,7 +38,10 @@ DiagnosticMark MarkOf(const FormulaText& text, const LocatedDiagnostic& diagnost
 } // namespace
 
 void CMainDlg::SetUpLiveCalculation() {
-    calculateFunction = CalculateText;
+    calculateFunction = [](std::string_view text, const CalcSettings& runSettings,
+                           CalculationOutput& output) {
+        return CalculateText(text, runSettings, output);
+    };
     live = std::make_unique<CLiveCalculation>(
         calculateFunction,
         [this](std::string& text, CalcSettings& runSettings) { PrepareRun(text, runSettings); },
