@@ -50,16 +50,17 @@ public:
     }
 
 private:
+    // Never destroyed, so that the removal at exit can still name it.
     static const std::string& Folder() {
-        static const std::string folder = [] {
+        static const std::string* folder = [] {
             std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-            std::string pattern = base + "/quantora-fuzz-XXXXXX";
-            if (!::mkdtemp(pattern.data()))
+            auto* pattern = new std::string(base + "/quantora-fuzz-XXXXXX");
+            if (!::mkdtemp(pattern->data()))
                 std::abort();
             std::atexit(RemoveFolder);
             return pattern;
         }();
-        return folder;
+        return *folder;
     }
 
     // The lock file the store leaves beside its file, then the folder.

@@ -55,8 +55,11 @@ void ReadOptions(CSettingsFile& file, CalcSettings& settings) {
     settings.floatPrecision = WithinOr(ReadIntOr(file, kKeyPrecision, kDefaultPrecision), 0,
                                        std::numeric_limits<int32_t>::max(),
                                        kDefaultPrecision);
+    // a command id, kept whole as the unsigned number it is
+    uint32_t calcHeight = kDefaultCalcHeightCmd;
     settings.calcHeightCmd =
-        static_cast<uint32_t>(ReadIntOr(file, kKeyCalcHeight, kDefaultCalcHeightCmd));
+        file.ReadUnsigned(kSectMain, kKeyCalcHeight, calcHeight) ? calcHeight
+                                                                 : kDefaultCalcHeightCmd;
     settings.locusFineness = WithinOr(ReadIntOr(file, kKeyLocusFine, kDefaultLocusFineness), 0,
                                       kLastLocusFineness, kDefaultLocusFineness);
     FlagSet flags;
