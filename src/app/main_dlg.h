@@ -3,13 +3,16 @@
 #include <QDialog>
 #include <QSize>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/calculate_function.h"
 #include "app/command_table.h"
 #include "app/main_layout.h"
 #include "lang/calc_settings.h"
+#include "output/calculate_text.h"
 #include "output/sentence_links.h"
 #include "store/calc_file_state.h"
 #include "store/user_folders.h"

@@ -1,9 +1,13 @@
-// The matrix operations of CCalcValue: elimination and what is built on it. Every comparison
-// with 0 is exact, without tolerance.
+// The matrix operations of CCalcValue: elimination and what is built on it. Elimination itself
+// compares pivots with 0 exactly; the rank, and with it the singularity that the determinant and
+// the inverse go by, takes a pivot for 0 when it is no larger than the rounding of the
+// elimination can have left of a true 0.
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/calc_value.h"
 #include "engine/dense_matrix.h"
@@ -95,6 +99,124 @@ CCalcValue LargeAdjugate(const CCalcValue& source) {
     return FromDense(inverse, oddSwaps ? -determinant : determinant);
 }
 
+// The pivots of a rectangular matrix in row echelon form, by the elimination of Eliminate (the
+// largest magnitude, ties keeping the earlier row), with a column passed over when its pivot is
+// no more than rounding: every element keeps a bound of the magnitudes it was computed from, and
+// a pivot within kRoundingSlack * max(rows, cols) units of rounding of that bound counts as 0. The
+// rounding left of a true 0 stays far below that (a few tens of units at 20 x 20), while a true
+// pivot comes that close only in a matrix whose condition number is near 1e12. So a matrix that
+// is singular in exact arithmetic has a rank below full however the rounding falls, and the rank
+// of a finite matrix is found whatever its scale.
+class PivotSearch {
+public:
+    static constexpr double kRoundingSlack = 1024.0;
+
+    // False for an empty or ragged value, or one that holds a number that is not finite.
+    bool Run(const CCalcValue& source) {
+        rows_ = source.RowCount();
+        cols_ = rows_ > 0 ? source.Row(0).Size() : 0;
+        if (rows_ == 0 || cols_ == 0)
+            return false;
+        cells_.resize(static_cast<size_t>(rows_) * static_cast<size_t>(cols_));
+        for (int32_t i = 0; i < rows_; ++i) {
+            const CValueRow& row = source.Row(i);
+            if (row.Size() < cols_)
+                return false;
+            for (int32_t j = 0; j < cols_; ++j) {
+                if (!std::isfinite(row[j]))
+                    return false;
+                cells_[Index(i, j)] = row[j];
+            }
+        }
+        bounds_.resize(cells_.size());
+        for (size_t k = 0; k < cells_.size(); ++k)
+            bounds_[k] = std::fabs(cells_[k]);
+        Eliminate();
+        return true;
+    }
+
+    int32_t Rank() const { return static_cast<int32_t>(pivots_.size()); }
+    const std::vector<double>& Pivots() const { return pivots_; }
+    bool OddSwaps() const { return oddSwaps_; }
+
+private:
+    size_t Index(int32_t i, int32_t j) const {
+        return static_cast<size_t>(i) * static_cast<size_t>(cols_) + static_cast<size_t>(j);
+    }
+
+    void SwapRows(int32_t a, int32_t b) {
+        for (int32_t j = 0; j < cols_; ++j) {
+            std::swap(cells_[Index(a, j)], cells_[Index(b, j)]);
+            std::swap(bounds_[Index(a, j)], bounds_[Index(b, j)]);
+        }
+    }
+
+    bool IsRoundingOfZero(int32_t i, int32_t j) const {
+        const double tolerance =
+            kRoundingSlack * static_cast<double>(std::max(rows_, cols_)) * DBL_EPSILON;
+        return std::fabs(cells_[Index(i, j)]) <= tolerance * bounds_[Index(i, j)];
+    }
+
+    void Eliminate() {
+        int32_t row = 0;
+        for (int32_t col = 0; col < cols_ && row < rows_; ++col) {
+            int32_t best = row;
+            for (int32_t i = row + 1; i < rows_; ++i) {
+                if (std::fabs(cells_[Index(i, col)]) > std::fabs(cells_[Index(best, col)]))
+                    best = i;
+            }
+            if (IsRoundingOfZero(best, col))
+                continue;
+            if (best != row) {
+                SwapRows(row, best);
+                oddSwaps_ = !oddSwaps_;
+            }
+            const double pivot = cells_[Index(row, col)];
+            for (int32_t i = row + 1; i < rows_; ++i) {
+                const double factor = cells_[Index(i, col)] / pivot;
+                const double scale = std::fabs(factor);
+                for (int32_t j = col; j < cols_; ++j) {
+                    cells_[Index(i, j)] = cells_[Index(i, j)] - cells_[Index(row, j)] * factor;
+                    bounds_[Index(i, j)] =
+                        std::max(bounds_[Index(i, j)], scale * bounds_[Index(row, j)]);
+                }
+            }
+            pivots_.push_back(pivot);
+            ++row;
+        }
+    }
+
+    int32_t rows_ = 0;
+    int32_t cols_ = 0;
+    std::vector<double> cells_;
+    std::vector<double> bounds_;
+    std::vector<double> pivots_;
+    bool oddSwaps_ = false;
+};
+
+// The product of the pivots in their order, as the determinant has always been multiplied; where
+// that overflows or underflows on the way although the true product need not, the product of
+// mantissas and the sum of exponents instead, so that only a determinant truly beyond the range
+// of numbers becomes infinite.
+double PivotProduct(const std::vector<double>& pivots) {
+    double product = 1.0;
+    for (double pivot : pivots)
+        product = product * pivot;
+    if (std::isfinite(product) && product != 0.0)
+        return product;
+    double mantissa = 1.0;
+    long exponent = 0;
+    for (double pivot : pivots) {
+        if (!std::isfinite(pivot) || pivot == 0.0)
+            return product;
+        int scale = 0;
+        mantissa = std::frexp(mantissa * pivot, &scale);
+        exponent += scale;
+    }
+    const long clamped = std::clamp(exponent, -100000L, 100000L);
+    return std::ldexp(mantissa, static_cast<int>(clamped));
+}
+
 } // namespace
 
 bool CCalcValue::Eliminate() {
@@ -137,6 +259,14 @@ bool CCalcValue::Eliminate() {
 }
 
 double CCalcValue::Determinant() {
+    PivotSearch search;
+    if (firstRow_.Size() == rowCount_ && search.Run(*this)) {
+        if (search.Rank() < rowCount_)
+            return 0.0;
+        const double product = PivotProduct(search.Pivots());
+        return search.OddSwaps() ? -product : product;
+    }
+    // empty, ragged or not finite: the product of the diagonal after elimination
     const bool oddSwaps = Eliminate();
     double product = 1.0;
     for (int32_t i = 0; i < rowCount_; ++i)
@@ -147,6 +277,10 @@ double CCalcValue::Determinant() {
 int32_t CCalcValue::Rank() {
     if (rowCount_ == 0)
         return 0;
+    PivotSearch search;
+    if (search.Run(*this))
+        return search.Rank();
+    // ragged or not finite: the non-zero diagonal elements after elimination
     Eliminate();
     const int32_t diagonal = std::min(rowCount_, firstRow_.Size());
     int32_t rank = 0;
@@ -227,7 +361,9 @@ bool CCalcValue::SetInverse(const CCalcValue& source) {
         return false;
     }
     const int32_t n = source.rowCount_;
-    if (n > kCofactorInverseMaxSize) {
+    // A determinant beyond the range of numbers cannot divide the adjugate; elimination needs
+    // neither.
+    if (n > kCofactorInverseMaxSize || !std::isfinite(determinant)) {
         DenseMatrix inverse(n);
         if (InvertDense(ToDense(source), inverse)) {
             *this = FromDense(inverse, 1.0);
