@@ -85,9 +85,11 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
 }
 
 bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
     // file systems without the flag: a hard link fails just as well when the name is taken
     if (::link(from.c_str(), to.c_str()) != 0) return false;
     ::unlink(from.c_str());

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "store/file_handle.h"
 #include "store/settings_keys.h"
 
 namespace {
@@ -127,10 +128,11 @@ bool WriteExitSettings(CSettingsFile& file, const CalcSettings& settings,
 }
 
 bool CreateSettingsFile(const std::string& path) {
-    {
-        CFileHandle created;
-        if (path.empty() || !created.Create(path, false)) return false;
-    }
+    // created whole or not at all, and never over a file that exists
+    ReplaceMode create;
+    create.mustExist = false;
+    create.replaceExisting = false;
+    if (path.empty() || !ReplaceFileContents(path, "", create)) return false;
     CSettingsFile file;
     return file.Open(path) && file.EnsureSection(kSectMain) && file.EnsureSection(kSectGloble);
 }
