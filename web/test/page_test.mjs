@@ -122,6 +122,21 @@ test('typing calculates live, with the result of quantora-calc', async () => {
   await page.close();
 });
 
+test('the everyday functions and the not-a-number diagnostics give quantora-calc\'s bytes',
+  async () => {
+    const page = await openPage();
+    const text = 'r = round(2.675, 2); r0 = round(neg(2.5)); f = floor(neg(0.5));\n'
+      + 'g = gcd(12, 18, 30); l = lcm(4, 6); s = stdev(2, 4, 4, 5); p = pstdev(1, 2);\n'
+      + 'h = hypot(3, 4); t = atan2(1, neg(1)); at = atanh(1); one = stdev(5);\n'
+      + 'nan = (2^1023*2) - (2^1023*2); z = complex(2^1023*2, 1) * complex(0, 1);\n';
+    await pasteText(page, text);
+    await waitForOutput(page, calc(text));
+    await page.$eval('#precision', (input) => { input.value = ''; });
+    await page.type('#precision', '17');
+    await waitForOutput(page, calc(text, ['--precision', '17']));
+    await page.close();
+  });
+
 test('characters above U+00FF reach the core as question marks', async () => {
   const page = await openPage();
   await typeText(page, 'n = strlen("\u20ac\u00e9");');
