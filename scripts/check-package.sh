@@ -69,8 +69,11 @@ completed=$(PATH=$root/usr/bin:$PATH bash -c '
     _quantora_calc; echo "${COMPREPLY[*]}"; }
   complete_words quantora-calc --b
   complete_words quantora-calc --bits 5
-  complete_words quantora-calc examples/to' _ "$root")
-[ "$completed" = $'--bits\n5 50 51 52 53\nexamples/tour.qf' ] ||
+  complete_words quantora-calc --i
+  complete_words quantora-calc -q
+  complete_words quantora-calc --lo
+  complete_words quantora-calc -i examples/to' _ "$root")
+[ "$completed" = $'--bits\n5 50 51 52 53\n--interactive\n-q\n--locations\nexamples/tour.qf' ] ||
   fail "the bash completion of quantora-calc completes: $completed"
 
 # ---- the installed window ----------------------------------------------------------------------

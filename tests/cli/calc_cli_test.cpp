@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,31 @@ TEST(CalcCli, HelpAndVersion) {
     CalcRun version = RunCalc({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
     EXPECT_EQ(version.out, std::string("quantora-calc ") + QuantoraVersion() + "\n");
+}
+
+// The manual page is written by hand beside the help text; an option added to one must reach the
+// other.
+TEST(CalcCli, TheManualPageHasEveryOptionOfTheHelp) {
+    const std::string manual =
+        ReadWholeFile(QUANTORA_TEST_DATA "/../../resources/man/quantora-calc.1");
+    ASSERT_FALSE(manual.empty());
+    std::istringstream help(RunCalc({"--help"}).out);
+    int options = 0;
+    for (std::string line; std::getline(help, line);) {
+        std::istringstream words(line);
+        for (std::string word; words >> word && word.starts_with("-");) {
+            if (word.ends_with(",")) {
+                word.pop_back();
+            }
+            std::string escaped; // the manual page writes each "-" as "\-"
+            for (char c : word) {
+                escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+            }
+            EXPECT_NE(manual.find(escaped), std::string::npos) << word;
+            ++options;
+        }
+    }
+    EXPECT_GE(options, 15);
 }
 
 TEST(CalcCli, OutputDoesNotDependOnTheLocale) {
