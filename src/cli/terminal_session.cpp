@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "cli/history_file.h"
@@ -221,10 +222,21 @@ void InstallInterruptHandler() {
     sigaction(SIGINT, &action, nullptr);
 }
 
+// Gives what `enter` replies. When memory runs out on the way, the session says so and goes on
+// without the sentences of that line: the worksheet keeps those typed before.
+template <typename Enter> SessionReply Guarded(Enter enter) {
+    try {
+        return enter();
+    } catch (const std::bad_alloc&) {
+        std::fputs("quantora-calc: out of memory; the line is not kept\n", stderr);
+        return {};
+    }
+}
+
 // Runs one line with the stop request cleared; shows what it gives.
 bool Answer(CSession& session, const std::string& line, CInterruptStop& stop) {
     g_interrupted = 0;
-    SessionReply reply = session.EnterLine(line, &stop);
+    SessionReply reply = Guarded([&] { return session.EnterLine(line, &stop); });
     if (g_interrupted != 0) {
         Show("^C\n");
         g_interrupted = 0;
@@ -289,7 +301,7 @@ int RunTerminalSession(const CliOptions& options) {
             return kExitFailure;
         }
         CInterruptStop stop;
-        Show(session.AddText(text, &stop).text);
+        Show(Guarded([&] { return session.AddText(text, &stop); }).text);
         g_interrupted = 0;
     }
     return terminal ? EditedSession(session) : PlainSession(session);

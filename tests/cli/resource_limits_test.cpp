@@ -4,13 +4,15 @@
 #include <sys/resource.h>
 
 #include <string>
+#include <vector>
 
 #include "run_calc.h"
 
 namespace {
 
 // Runs quantora-calc on input with one resource limit set in the child process.
-CalcRun RunLimited(int resource, rlim_t limit, const std::string& input) {
+CalcRun RunLimited(int resource, rlim_t limit, const std::string& input,
+                   const std::vector<const char*>& args = {}) {
     TempFile in(input);
     TempFile out;
     TempFile err;
@@ -28,7 +30,11 @@ CalcRun RunLimited(int resource, rlim_t limit, const std::string& input) {
         rlimit bound{limit, limit};
         if (setrlimit(resource, &bound) != 0)
             _exit(126);
-        execl(QUANTORA_CALC_PATH, QUANTORA_CALC_PATH, static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(QUANTORA_CALC_PATH)};
+        for (const char* arg : args)
+            argv.push_back(const_cast<char*>(arg));
+        argv.push_back(nullptr);
+        execv(QUANTORA_CALC_PATH, argv.data());
         _exit(127);
     }
     CalcRun run;
@@ -58,20 +64,38 @@ TEST(CalcCliLimits, AResultBeyondTheFileSizeLimitIsAWriteFailure) {
 #endif
 #endif
 
-TEST(CalcCliLimits, ExhaustedMemoryEndsWithAMessageAndStatusTwo) {
-#ifdef QUANTORA_ASAN
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
-#endif
-    // 2^18 terms after the defines are expanded: far more memory than the limit leaves
+// 2^18 terms after the defines are expanded: far more memory than the limit below leaves
+std::string MemoryHungryDefines() {
     std::string formulas = "define: d0 = 1;\n";
     for (int i = 1; i <= 18; ++i)
         formulas += "define: d" + std::to_string(i) + " = d" + std::to_string(i - 1) + "+d" +
                     std::to_string(i - 1) + ";\n";
-    formulas += "x = d18;\n";
-    CalcRun run = RunLimited(RLIMIT_AS, rlim_t{100} << 20, formulas);
+    return formulas;
+}
+
+constexpr rlim_t kMemoryLimit = rlim_t{100} << 20;
+
+TEST(CalcCliLimits, ExhaustedMemoryEndsWithAMessageAndStatusTwo) {
+#ifdef QUANTORA_ASAN
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+    CalcRun run = RunLimited(RLIMIT_AS, kMemoryLimit, MemoryHungryDefines() + "x = d18;\n");
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_EQ(run.err, "quantora-calc: out of memory\n");
     EXPECT_EQ(run.out, "");
+}
+
+// The session loses only the line that ran out of memory, not the worksheet typed before it.
+TEST(CalcCliLimits, ExhaustedMemoryInTheSessionDropsOnlyThatLine) {
+#ifdef QUANTORA_ASAN
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+    const std::string lines = "a = 5;\n" + MemoryHungryDefines() + "x = d18;\nb = a + 1;\n:list\n";
+    CalcRun run = RunLimited(RLIMIT_AS, kMemoryLimit, lines, {"-i", "-q"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.err, "quantora-calc: out of memory; the line is not kept\n");
+    EXPECT_TRUE(run.out.starts_with("a = +5 \t\nb = +6 \t\na = 5;\n")) << run.out;
+    EXPECT_EQ(run.out.find("x = d18"), std::string::npos) << run.out;
 }
 
 } // namespace
