@@ -58,6 +58,11 @@ WordCompletion CompleteWord(std::string_view line, int caret, const std::vector<
     WordCompletion completion;
     completion.word = WordAtCaret(line, caret);
     if (completion.word.Empty()) {
+        // a lone ":" lists the commands
+        if (IsCommandWord(line, caret)) {
+            completion.word = {caret, caret};
+            completion.choices = commands;
+        }
         return completion;
     }
     const std::string_view word =

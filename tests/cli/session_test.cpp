@@ -234,6 +234,8 @@ const ScriptedSession kScripts[] = {
       {":he\t", "> :help"},
       {" matrix_d\t", "> :help matrix_det"},
       {"\x15:s\t", "> :s"},
+      {"\x03"},
+      {":\t", "> :"},
       {"\x03"}},
      "> total_sum = 5;\n"
      "total_sum = +5\n"
@@ -245,6 +247,11 @@ const ScriptedSession kScripts[] = {
      "> :s\n"
      "save  sign\n"
      "> :s^C\n"
+     "> :\n"
+     "bits       clear      help       list\n"
+     "load       precision  quit       results\n"
+     "save       sign\n"
+     "> :^C\n"
      "> ^D\n"},
     {"CtrlCClearsTheLineAndTheLinesBefore",
      {{"abc\x03"}, {"z = (1 +\r", ".."}, {"\x03"}, {"2;\r"}},
