@@ -136,6 +136,13 @@ unsigned char InterruptKey(EditLine* editor, int) {
     return CC_NEWLINE;
 }
 
+// The terminal does not read Ctrl-Z as a signal while the editor has it, so the key stops the
+// program itself; the editor puts the terminal back before the stop and takes it again after.
+unsigned char SuspendKey(EditLine*, int) {
+    kill(0, SIGTSTP);
+    return CC_REDISPLAY;
+}
+
 class CLineEditor {
 public:
     CLineEditor(CTerminal& terminal, const CHistoryFile& history)
@@ -162,7 +169,9 @@ public:
                 CompleteKey);
         el_wset(editor_, EL_ADDFN, L"quantora-interrupt", L"clear the line", InterruptKey);
         el_set(editor_, EL_BIND, "^I", "quantora-complete", nullptr);
+        el_wset(editor_, EL_ADDFN, L"quantora-suspend", L"stop the program", SuspendKey);
         el_set(editor_, EL_BIND, "^C", "quantora-interrupt", nullptr);
+        el_set(editor_, EL_BIND, "^Z", "quantora-suspend", nullptr);
         el_set(editor_, EL_BIND, "^R", "em-inc-search-prev", nullptr);
         el_source(editor_, nullptr);
     }

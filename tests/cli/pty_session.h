@@ -182,14 +182,16 @@ private:
 
 class PtySession {
 public:
-    // Starts the program with args in an environment of exactly env (NAME=value entries).
-    PtySession(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    // Starts the program (quantora-calc unless given) with args in an environment of exactly env
+    // (NAME=value entries).
+    PtySession(const std::vector<std::string>& args, const std::vector<std::string>& env,
+               const std::string& program = QUANTORA_CALC_PATH) {
         winsize size{};
         size.ws_row = 24;
         size.ws_col = ScreenModel::kColumns;
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         if (pid_ == 0) {
-            Exec(args, env);
+            Exec(program, args, env);
         }
         if (master_ >= 0) {
             fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -250,11 +252,10 @@ public:
 private:
     static constexpr int kRunning = -2;
 
-    [[noreturn]] static void Exec(const std::vector<std::string>& args,
+    [[noreturn]] static void Exec(std::string program, const std::vector<std::string>& args,
                                   const std::vector<std::string>& env) {
         std::vector<std::string> argCopies = args;
         std::vector<std::string> envCopies = env;
-        std::string program = QUANTORA_CALC_PATH;
         std::vector<char*> argv{program.data()};
         for (std::string& arg : argCopies) {
             argv.push_back(arg.data());

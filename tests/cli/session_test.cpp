@@ -410,6 +410,23 @@ TEST(Session, AHistoryFileThatCannotBeWrittenIsReportedOnce) {
     EXPECT_EQ(session.WaitForExit(), 0);
 }
 
+// Ctrl-Z stops the session as a job; resumed, it goes on with the line as it stood. A shell with
+// job control runs it, since a stop request is ignored without one.
+TEST(Session, CtrlZStopsTheSessionUntilItIsResumed) {
+    TempHome home;
+    const std::string script =
+        std::string("set -m; '") + QUANTORA_CALC_PATH + "' --quiet; echo stopped $?; fg";
+    PtySession session({"-c", script}, SessionEnvironment(home.Path()), "/bin/sh");
+    ASSERT_TRUE(session.WaitForCursorLine("> "));
+    session.Send("b = \x1a");
+    ASSERT_TRUE(session.WaitForScreenHolding("stopped 148\n")) << session.Screen();
+    ASSERT_TRUE(session.WaitForCursorLine("> b =")) << session.Screen();
+    session.Send("3;\r");
+    ASSERT_TRUE(session.WaitForScreenHolding("b = +3\n")) << session.Screen();
+    session.Send("\x04");
+    EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
+}
+
 TEST(Session, ColourOnlyAtATerminalWithoutNoColor) {
     TempHome home;
     std::vector<std::string> coloured = SessionEnvironment(home.Path());
