@@ -142,7 +142,7 @@ void CMainDlg::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     if (draggingSplit) {
         SetEditorShare(EditorShareAt(size(), point.y(), WorksheetSettings::kMinShare,
-                                     WorksheetSettings::kMaxShare));
+                                     WorksheetSettings::kMaxShare, statusHeight));
         return;
     }
     if (layout.splitter.contains(point))
