@@ -142,7 +142,8 @@ void CMainDlg::CreateOptionControls() {
 }
 
 // The column grows by what its widest check box or group-box title needs beyond the standard
-// widths, the bottom margin by what the status line needs, and the window may not shrink below the size at which every option control is whole.
+// widths, the bottom margin by what the status line needs, and the window may not shrink below the
+// size at which every option control is whole.
 void CMainDlg::FitOptionsColumnToFont() {
     int extra = 0;
     for (const QCheckBox* box : {showSign, positionLine, breakText, formulaBreak}) {

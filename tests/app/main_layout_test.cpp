@@ -128,7 +128,8 @@ private slots:
         QCOMPARE(layout.output.top() + layout.output.height(), 483 - 20);
         QCOMPARE(layout.statusLine, QRect(12, 483 - 20, 760 - 10 - 123 - 12, 20));
         // the pointer at the split gives back the share of four eighths
-        const int32_t share = EditorShareAt(QSize(760, 483), layout.editor.bottom() + 1, 0, 1000, 20);
+        const int32_t share =
+            EditorShareAt(QSize(760, 483), layout.editor.bottom() + 1, 0, 1000, 20);
         QVERIFY(qAbs(share - 500) <= 2);
     }
 
