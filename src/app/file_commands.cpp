@@ -76,7 +76,7 @@ bool CFileCommands::Open() {
 bool CFileCommands::OpenSamples() {
     if (!AskToSave())
         return false;
-    CSampleFilesDlg dialog(window_, state_.sampleFilePath);
+    CSampleFilesDlg dialog(window_, state_.sampleFilePath, state_.SampleAccess());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     editor_.SetText(dialog.ChosenText());

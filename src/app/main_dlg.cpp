@@ -142,7 +142,8 @@ void CMainDlg::CreateOptionControls() {
 }
 
 // The column grows by what its widest check box or group-box title needs beyond the standard
-// widths, and the window may not shrink below the size at which every option control is whole.
+// widths, the bottom margin by what the status line needs, and the window may not shrink below the
+// size at which every option control is whole.
 void CMainDlg::FitOptionsColumnToFont() {
     int extra = 0;
     for (const QCheckBox* box : {showSign, positionLine, breakText, formulaBreak}) {
@@ -152,6 +153,7 @@ void CMainDlg::FitOptionsColumnToFont() {
         extra = std::max(extra, group->minimumSizeHint().width() - kGroupBoxWidth);
     }
     columnExtra = extra;
+    statusHeight = statusLine->fontMetrics().height();
     const int columnWidth = kRightColumnWidth + columnExtra + kLayoutRight;
     const int menuRight = menuBar.TitleRect(CMenuBar::kTitleCount - 1).right() + kLayoutRight;
     setMinimumSize(std::max(kLayoutLeft + kMinimumEditorWidth + columnWidth, menuRight),

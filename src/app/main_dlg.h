@@ -201,6 +201,7 @@ private:
     std::string resultText;
     std::string rulerText;
     int columnExtra = 0;
+    int statusHeight = 0; // a line of the status line's font
     bool settingsFileFound = false;
     bool settingsWritten = false;
     bool popupOpen = false;

@@ -8,6 +8,7 @@
 #include "app/live_calculation.h"
 #include "app/main_dlg.h"
 #include "app/main_messages.h"
+#include "editor/find_bar.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -76,13 +77,17 @@ void CMainDlg::closeEvent(QCloseEvent* event) {
 
 // Escape still ends the program at once, but by the same way as the close button, so that a
 // changed text is not lost without the save question.
-// A live run going on is what Escape stops first.
+// A live run going on is what Escape stops first, then an open find bar is closed.
 void CMainDlg::keyPressEvent(QKeyEvent* event) {
     altAlone = event->key() == Qt::Key_Alt;
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (live->IsRunning()) {
             live->Stop();
             ShowStatus(QStringLiteral("Calculation stopped"));
+            return;
+        }
+        if (findBar->isVisible()) {
+            findBar->Close();
             return;
         }
         close();
@@ -142,7 +147,7 @@ void CMainDlg::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     if (draggingSplit) {
         SetEditorShare(EditorShareAt(size(), point.y(), WorksheetSettings::kMinShare,
-                                     WorksheetSettings::kMaxShare));
+                                     WorksheetSettings::kMaxShare, statusHeight));
         return;
     }
     if (layout.splitter.contains(point))

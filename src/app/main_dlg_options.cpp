@@ -46,7 +46,8 @@ bool CMainDlg::LayoutControls(uint32_t calcHeightCmd) {
     if (output == nullptr || editor == nullptr) {
         return false;
     }
-    layout = ComputeMainLayout(size(), calcHeightCmd, columnExtra, worksheet.editorShare);
+    layout =
+        ComputeMainLayout(size(), calcHeightCmd, columnExtra, worksheet.editorShare, statusHeight);
     const int clientWidth = width();
     editorLabel->setGeometry(FittedToText(layout.editorLabel, editorLabel, clientWidth));
     // an open find bar takes the bottom of the editor's place

@@ -82,11 +82,14 @@ void CMainDlg::AddShortcuts() {
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_A), this), &QShortcut::activated, this,
             &CMainDlg::SelectAllInFocusedPane);
     findBar = new CFindBar(*editor->View(), this);
+    // the bar takes the bottom of the editor's place while it is open
+    auto relayout = [this] { LayoutControls(settings.calcHeightCmd); };
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this,
-            [this] {
+            [this, relayout] {
                 findBar->Open();
-                LayoutControls(settings.calcHeightCmd);
+                relayout();
             });
+    connect(findBar, &CFindBar::closed, this, relayout);
     // F10 opens the first menu title; the arrows then walk its items
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             [this] { OpenMenuTitle(CMenuBar::kOptions); });

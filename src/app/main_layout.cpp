@@ -32,7 +32,19 @@ void PlaceOptions(MainLayout& layout, int right, int top, int extra) {
     layout.formulaBreak = QRect(x, top + 425, width, 16);
 }
 
+// The split of a dragged share, kept where both panes stay usable when the height allows it.
+int ShareSplit(int top, int bottom, int32_t editorShare) {
+    const int split = (bottom - top) * editorShare / 1000 + top - 3;
+    const int highest = top + kLabelHeight + kMinPaneHeight;
+    const int lowest = bottom - 6 - kLabelHeight - kMinPaneHeight;
+    return highest <= lowest ? std::clamp(split, highest, lowest) : split;
+}
+
 } // namespace
+
+int LayoutBottomMargin(int statusHeight) {
+    return std::max(kLayoutBottom, statusHeight);
+}
 
 int HeightEighths(uint32_t calcHeightCmd) {
     const auto& commands = MainCommand::kHeightCommands;
@@ -45,16 +57,16 @@ int HeightEighths(uint32_t calcHeightCmd) {
 }
 
 MainLayout ComputeMainLayout(QSize client, uint32_t calcHeightCmd, int columnExtra,
-                             int32_t editorShare) {
+                             int32_t editorShare, int statusHeight) {
     const int extra = std::max(0, columnExtra);
     const int left = kLayoutLeft;
     const int top = kLayoutTop;
     const int right = client.width() - kLayoutRight;
-    const int bottom = client.height() - kLayoutBottom;
+    const int bottom = client.height() - LayoutBottomMargin(statusHeight);
     const int columnRight = right - kRightColumnWidth - extra;
     // truncating division, as the split has always been computed
     const int split = editorShare >= 0
-                          ? (bottom - top) * editorShare / 1000 + top - 3
+                          ? ShareSplit(top, bottom, editorShare)
                           : (bottom - top) * HeightEighths(calcHeightCmd) / 8 + top - 3;
 
     MainLayout layout;
@@ -72,8 +84,8 @@ MainLayout ComputeMainLayout(QSize client, uint32_t calcHeightCmd, int columnExt
     return layout;
 }
 
-int32_t EditorShareAt(QSize client, int y, int32_t low, int32_t high) {
-    const int height = client.height() - kLayoutBottom - kLayoutTop;
+int32_t EditorShareAt(QSize client, int y, int32_t low, int32_t high, int statusHeight) {
+    const int height = client.height() - LayoutBottomMargin(statusHeight) - kLayoutTop;
     if (height <= 0)
         return low;
     const int64_t share = (static_cast<int64_t>(y) + 3 - kLayoutTop) * 1000 / height;

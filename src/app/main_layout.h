@@ -50,10 +50,18 @@ inline constexpr int kGroupBoxWidth = 103;
 // The height from the top margin down to the last check box's bottom edge.
 inline constexpr int kOptionsColumnHeight = 441;
 
-// An editor share (thousandths of the height between the margins) splits like the eighths do; a
-// negative share leaves the split to calcHeightCmd.
+// A split the user dragged leaves each pane at least this high: two lines above a scroll bar.
+inline constexpr int kMinPaneHeight = 48;
+
+// The bottom margin holds the status line: kLayoutBottom, or the height of a line of its font
+// when that is more.
+int LayoutBottomMargin(int statusHeight);
+
+// An editor share (thousandths of the height between the margins) splits like the eighths do, but
+// never closer than kMinPaneHeight to either end; a negative share leaves the split to
+// calcHeightCmd.
 MainLayout ComputeMainLayout(QSize client, uint32_t calcHeightCmd, int columnExtra = 0,
-                             int32_t editorShare = -1);
+                             int32_t editorShare = -1, int statusHeight = 0);
 
 // The editor share that puts the split at height y of the client area, held within low..high.
-int32_t EditorShareAt(QSize client, int y, int32_t low, int32_t high);
+int32_t EditorShareAt(QSize client, int y, int32_t low, int32_t high, int statusHeight = 0);

@@ -79,6 +79,12 @@ void CFindBar::Open() {
     search->selectAll();
 }
 
+void CFindBar::Close() {
+    hide();
+    view.setFocus();
+    emit closed();
+}
+
 bool CFindBar::FindNext() {
     return Find(true);
 }
@@ -106,8 +112,7 @@ bool CFindBar::Find(bool forward) {
 
 void CFindBar::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        hide();
-        view.setFocus();
+        Close();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -19,6 +19,8 @@ public:
 
     // Shows the bar with the search text selected, ready for typing.
     void Open();
+    // Hides the bar and gives the editor the focus again.
+    void Close();
     // False, with the selection unchanged, when the text does not hold the search text.
     bool FindNext();
     bool FindPrevious();
@@ -26,6 +28,10 @@ public:
     QLineEdit* SearchEdit() const { return search; }
     QCheckBox* MatchCaseBox() const { return matchCase; }
     int PreferredHeight() const;
+
+signals:
+    // The bar was hidden: its place belongs to the editor again.
+    void closed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -120,13 +120,30 @@ CHelpViewer::CHelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
             [this](QTreeWidgetItem* item) { OpenLocal(item->data(0, kLocalRole).toString()); });
     connect(contents_, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { OpenLocal(item->data(0, kLocalRole).toString()); });
-    connect(index_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { OpenLocal(item->data(kLocalRole).toString()); });
+    auto openEntry = [this](QListWidgetItem* item) {
+        OpenLocal(item->data(kLocalRole).toString());
+    };
+    connect(index_, &QListWidget::itemActivated, this, openEntry);
+    connect(index_, &QListWidget::itemClicked, this, openEntry);
     connect(indexFilter_, &QLineEdit::textEdited, this, &CHelpViewer::MarkIndexEntry);
-    connect(searchField_, &QLineEdit::returnPressed, this,
-            [this] { Search(searchField_->text()); });
-    connect(searchResults_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { OpenSearchHit(item->data(kLocalRole).toString()); });
+    // Enter shows the first hit, which the list marks; a click shows any, as in the contents
+    connect(searchField_, &QLineEdit::returnPressed, this, [this] {
+        Search(searchField_->text());
+        if (QListWidgetItem* first = searchResults_->item(0))
+            OpenSearchHit(first->data(kLocalRole).toString());
+    });
+    auto openHit = [this](QListWidgetItem* item) {
+        OpenSearchHit(item->data(kLocalRole).toString());
+    };
+    connect(searchResults_, &QListWidget::itemActivated, this, openHit);
+    connect(searchResults_, &QListWidget::itemClicked, this, openHit);
+    // choosing the index or the search page is choosing to type there
+    connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int page) {
+        if (tabs->widget(page) == searchField_->parentWidget())
+            searchField_->setFocus();
+        else if (tabs->widget(page) == indexFilter_->parentWidget())
+            indexFilter_->setFocus();
+    });
     connect(indexFilter_, &QLineEdit::returnPressed, this, [this] {
         if (QListWidgetItem* item = index_->currentItem())
             OpenLocal(item->data(kLocalRole).toString());

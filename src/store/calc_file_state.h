@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+// How a store is opened: read and written back, or only read.
+enum class StoreAccess { kReadWrite, kReadOnly };
+
 // Which stored formula the editor text belongs to.
 struct CalcFileState {
     static constexpr int kNotBound = -1;
@@ -14,6 +17,7 @@ struct CalcFileState {
     std::string formulaName;
     std::string userFilePath;
     std::string sampleFilePath;
+    bool sampleReadOnly = false; // the installed program's sample store: never written
 
     // Unbinds the text; the store paths stay.
     void Reset() {
@@ -22,4 +26,7 @@ struct CalcFileState {
         formulaName.clear();
     }
     bool IsModified(std::string_view editorText) const { return editorText != savedText; }
+    StoreAccess SampleAccess() const {
+        return sampleReadOnly ? StoreAccess::kReadOnly : StoreAccess::kReadWrite;
+    }
 };

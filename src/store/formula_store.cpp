@@ -20,10 +20,10 @@ CFormulaStore::CFormulaStore() { content_.SetGrowBy(kContentGrowBy); }
 
 CFormulaStore::~CFormulaStore() { Close(); }
 
-bool CFormulaStore::Load(const std::string& path) {
+bool CFormulaStore::Load(const std::string& path, bool readOnly) {
     if (file_.IsOpen() && file_.Path().View() == path) return true;
     Close();
-    writable_ = file_.Open(path, true);
+    writable_ = !readOnly && file_.Open(path, true);
     if (!writable_ && !file_.Open(path, false)) return false;
     std::string bytes;
     if (!ReadWholeFile(file_, bytes, kMaxFileBytes) || !content_.Assign(bytes)) {

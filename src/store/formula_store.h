@@ -21,9 +21,9 @@ public:
     ~CFormulaStore();
 
     // Nothing when the store is already open on path; otherwise closes, opens the file (read-only
-    // when it cannot be opened for writing) and reads it whole. False when it cannot be opened or
-    // read; the store is closed then.
-    bool Load(const std::string& path);
+    // when readOnly is set or it cannot be opened for writing) and reads it whole. False when it
+    // cannot be opened or read; the store is closed then.
+    bool Load(const std::string& path, bool readOnly = false);
     // Writes the contents from position 0 and makes that the end of the file. True when the whole
     // contents reached the file.
     bool Flush();

@@ -29,13 +29,16 @@ StoreStatus ChangeCycle(const std::string& path, Change change) {
 }
 
 // Loads the store, reads from it and writes it back unchanged where it may be written. A store
-// that another program keeps locked is read all the same but not written back.
+// that another program keeps locked is read all the same but not written back. A read-only store
+// is only read: no lock file is made beside it and nothing is written.
 template <typename Reading>
-StoreStatus ReadCycle(const std::string& path, Reading reading) {
+StoreStatus ReadCycle(const std::string& path, StoreAccess access, Reading reading) {
+    const bool readOnly = access == StoreAccess::kReadOnly;
     FileLock lock;
-    const bool locked = LockStore(path, lock);
+    const bool locked = !readOnly && LockStore(path, lock);
     CFormulaStore store;
-    if (!store.Load(path)) return StoreStatus::kUnreadable;
+    if (!store.Load(path, readOnly))
+        return StoreStatus::kUnreadable;
     StoreStatus status = reading(store);
     if (locked && store.IsWritable()) store.Flush();
     store.Discard();
@@ -56,17 +59,19 @@ bool HasName(const CFormulaStore& store, std::string_view name) {
 
 }  // namespace
 
-StoreStatus ListFormulaNames(const std::string& path, std::vector<std::string>& names) {
+StoreStatus ListFormulaNames(const std::string& path, std::vector<std::string>& names,
+                             StoreAccess access) {
     names.clear();
-    return ReadCycle(path, [&](CFormulaStore& store) {
+    return ReadCycle(path, access, [&](CFormulaStore& store) {
         names = store.Names();
         return StoreStatus::kOk;
     });
 }
 
-StoreStatus ReadFormula(const std::string& path, std::string_view name, std::string& text) {
+StoreStatus ReadFormula(const std::string& path, std::string_view name, std::string& text,
+                        StoreAccess access) {
     text.clear();
-    return ReadCycle(path, [&](CFormulaStore& store) {
+    return ReadCycle(path, access, [&](CFormulaStore& store) {
         return store.FindText(name, text) ? StoreStatus::kOk : StoreStatus::kNotFound;
     });
 }
@@ -114,7 +119,8 @@ bool CreateFormulaStore(const std::string& path, bool overwrite) {
 
 bool EnsureFormulaStore(const std::string& path) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (ReadCycle(path, [](CFormulaStore&) { return StoreStatus::kOk; }) == StoreStatus::kOk)
+        if (ReadCycle(path, StoreAccess::kReadWrite,
+                      [](CFormulaStore&) { return StoreStatus::kOk; }) == StoreStatus::kOk)
             return true;
     }
     // Only a missing file is created: one that exists but failed to load keeps its records.
@@ -124,13 +130,14 @@ bool EnsureFormulaStore(const std::string& path) {
 bool InitFormulaStores(CalcFileState& state, const UserFolders& folders) {
     state.userFilePath = folders.UserStorePath();
     state.sampleFilePath = folders.SampleStorePath();
+    state.sampleReadOnly = folders.mode == FolderMode::kInstalled;
     bool userReady = !state.userFilePath.empty() && EnsureFormulaStore(state.userFilePath);
     bool sampleReady = false;
-    if (folders.mode == FolderMode::kPortable) {
+    if (!state.sampleReadOnly) {
         sampleReady = EnsureFormulaStore(state.sampleFilePath);
     } else {
         CFormulaStore sample;
-        sampleReady = sample.Load(state.sampleFilePath);
+        sampleReady = sample.Load(state.sampleFilePath, true);
         sample.Discard();
     }
     return userReady && sampleReady;
@@ -140,7 +147,7 @@ StoreStatus ReadLastFormula(const CalcFileState& state, int storedType, std::str
                             std::string& text) {
     text.clear();
     if (storedType < 0 || name.empty()) return StoreStatus::kNotFound;
-    const std::string& path =
-        storedType == CalcFileState::kUserFile ? state.userFilePath : state.sampleFilePath;
-    return ReadFormula(path, name, text);
+    if (storedType == CalcFileState::kUserFile)
+        return ReadFormula(state.userFilePath, name, text);
+    return ReadFormula(state.sampleFilePath, name, text, state.SampleAccess());
 }

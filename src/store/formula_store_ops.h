@@ -15,10 +15,13 @@
 // store's lock ("<path>.lock") from the load to the write; when another program keeps it for
 // 2 s, a change returns kBusy and changes nothing. Any other status means nothing was changed.
 
-// The names in file order. Reading also writes the file back unchanged.
-StoreStatus ListFormulaNames(const std::string& path, std::vector<std::string>& names);
+// The names in file order. Reading also writes the file back unchanged, unless access is
+// kReadOnly (the sample store of an installed program, in a folder that is not the user's).
+StoreStatus ListFormulaNames(const std::string& path, std::vector<std::string>& names,
+                             StoreAccess access = StoreAccess::kReadWrite);
 // The text of the first record named exactly name.
-StoreStatus ReadFormula(const std::string& path, std::string_view name, std::string& text);
+StoreStatus ReadFormula(const std::string& path, std::string_view name, std::string& text,
+                        StoreAccess access = StoreAccess::kReadWrite);
 // Appends a record; refused when a record of the same name without regard to letter case exists.
 StoreStatus SaveFormulaAs(const std::string& path, std::string_view name, std::string_view text);
 // Replaces the text of the named record (the Save command).
@@ -39,7 +42,8 @@ bool EnsureFormulaStore(const std::string& path);
 
 // Sets both store paths in state from the folders and makes sure both stores exist. The sample
 // store is made only in portable mode: installed, it is read from the shared folder and never
-// written there. True when both are usable.
+// written there, even where that folder could be written (state.sampleReadOnly). True when both
+// are usable.
 bool InitFormulaStores(CalcFileState& state, const UserFolders& folders);
 
 // The text of the formula that was open last: the user store for type 0, the sample store for any

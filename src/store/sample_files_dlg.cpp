@@ -32,8 +32,8 @@ QPushButton* MakeButton(QWidget* parent, const char* caption, int id) {
 
 } // namespace
 
-CSampleFilesDlg::CSampleFilesDlg(QWidget* owner, std::string storePath)
-    : QDialog(owner), storePath_(std::move(storePath)) {
+CSampleFilesDlg::CSampleFilesDlg(QWidget* owner, std::string storePath, StoreAccess access)
+    : QDialog(owner), storePath_(std::move(storePath)), access_(access) {
     setWindowTitle(QString::fromLatin1(kTitle));
     CreateControls();
     FillList();
@@ -63,7 +63,7 @@ void CSampleFilesDlg::CreateControls() {
 
 // A store that cannot be read shows an empty list.
 void CSampleFilesDlg::FillList() {
-    if (ListFormulaNames(storePath_, names_) != StoreStatus::kOk)
+    if (ListFormulaNames(storePath_, names_, access_) != StoreStatus::kOk)
         names_.clear();
     for (const std::string& name : names_)
         list_->addItem(Latin1(name));
@@ -77,7 +77,7 @@ void CSampleFilesDlg::OpenSelected() {
     }
     const std::string& name = names_[static_cast<size_t>(list_->row(selected.front()))];
     std::string text;
-    const StoreStatus status = ReadFormula(storePath_, name, text);
+    const StoreStatus status = ReadFormula(storePath_, name, text, access_);
     if (status != StoreStatus::kOk && status != StoreStatus::kNotFound) {
         ShowMessage(this, std::string(StoreStatusText(status)));
         return;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "store/calc_file_state.h"
+
 class QListWidget;
 class QPushButton;
 
@@ -17,7 +19,9 @@ public:
     static constexpr int kListId = 1014;
     static constexpr int kOpenId = 1030;
 
-    CSampleFilesDlg(QWidget* owner, std::string storePath);
+    // A read-only store is only read, never written back.
+    CSampleFilesDlg(QWidget* owner, std::string storePath,
+                    StoreAccess access = StoreAccess::kReadWrite);
 
     const std::string& ChosenName() const { return chosenName_; }
     const std::string& ChosenText() const { return chosenText_; }
@@ -33,6 +37,7 @@ private:
     void FillList();
 
     std::string storePath_;
+    StoreAccess access_;
     std::string chosenName_;
     std::string chosenText_;
     std::vector<std::string> names_;

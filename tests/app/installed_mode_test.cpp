@@ -2,20 +2,26 @@
 // shipped files under share/quantora, the user's files in the XDG folders.
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <csignal>
 #include <map>
 
+#include "app/file_commands.h"
 #include "app/main_dlg.h"
 #include "editor/formula_edit.h"
 #include "platform/message_box.h"
 #include "platform/termination_signal.h"
+#include "store/formula_store_ops.h"
+#include "store/sample_files_dlg.h"
 #include "store/user_folders.h"
 #include "support/program_folder.h"
 #include "ui/about_dlg.h"
@@ -65,6 +71,17 @@ public:
         struct stat info {};
         stat(Path(relative).c_str(), &info);
         return info.st_mode & 0777;
+    }
+    // A file replaced whole gets a new inode.
+    ino_t Inode(const std::string& relative) const {
+        struct stat info {};
+        stat(Path(relative).c_str(), &info);
+        return info.st_ino;
+    }
+    void Write(const std::string& relative, const std::string& bytes) const {
+        QFile file(QString::fromStdString(Path(relative)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
     std::string Read(const std::string& relative) const {
         QFile file(QString::fromStdString(Path(relative)));
@@ -143,6 +160,44 @@ private slots:
             dialog.reject();
         }
         QVERIFY(program.Read("home/.config/quantora/Quantora.set").rfind("keep me\r\n", 0) == 0);
+    }
+
+    // The sample store in the shared folder is only read, even where that folder could be
+    // written: restoring a sample at start and opening one leave no lock file beside it and
+    // never replace it.
+    void theSharedSampleStoreIsOnlyRead() {
+        InstalledProgram program(Environment{{"HOME", "home"}});
+        const std::string sample = "usr/share/quantora/Setting/sample.file";
+        QVERIFY(CreateFormulaStore(program.Path(sample), false));
+        QCOMPARE(SaveFormulaAs(program.Path(sample), "two", "b = 2;"), StoreStatus::kOk);
+        QVERIFY(QFile::remove(QString::fromStdString(program.Path(sample + ".lock"))));
+        const std::string bytes = program.Read(sample);
+        const ino_t inode = program.Inode(sample);
+        QDir(QString::fromStdString(program.Path("")))
+            .mkpath(QStringLiteral("home/.config/quantora"));
+        program.Write("home/.config/quantora/Quantora.set",
+                      "\r\n\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n[KEY_FILETYPE]1\r\n"
+                      "[KEY_SECTNAME]two\r\n<LIST>\r\n");
+        {
+            CMainDlg dialog;
+            QCOMPARE(dialog.Editor()->GetText(), std::string("b = 2;"));
+            QTimer chooser;
+            QObject::connect(&chooser, &QTimer::timeout, [] {
+                auto* samples = qobject_cast<CSampleFilesDlg*>(QApplication::activeModalWidget());
+                if (samples != nullptr) {
+                    samples->List()->setCurrentRow(0);
+                    samples->OpenSelected();
+                }
+            });
+            chooser.start(5);
+            QVERIFY(dialog.FileCommands()->OpenSamples());
+            QCOMPARE(dialog.FileState().formulaName, std::string("two"));
+            dialog.reject();
+        }
+        QVERIFY(program.messages.empty());
+        QVERIFY(!program.Exists(sample + ".lock"));
+        QCOMPARE(program.Inode(sample), inode);
+        QCOMPARE(program.Read(sample), bytes);
     }
 
     // The About box says where this run keeps its files.

@@ -12,6 +12,7 @@
 #include "app/main_layout.h"
 #include "app_test_support.h"
 #include "editor/formula_edit.h"
+#include "store/worksheet_settings.h"
 #include "ui/main_commands.h"
 #include "ui/output_view.h"
 
@@ -113,6 +114,25 @@ private slots:
         }
     }
 
+    // Dragged to either end, even in the smallest window, the split leaves both panes usable; a
+    // status font taller than the bottom margin widens the margin.
+    void aDraggedSplitKeepsBothPanesAndTheMarginFitsTheStatusLine() {
+        for (int32_t share : {WorksheetSettings::kMinShare, WorksheetSettings::kMaxShare}) {
+            const MainLayout layout =
+                ComputeMainLayout(QSize(760, 483), MainCommand::Height4of8, 0, share);
+            QVERIFY(layout.editor.height() >= kMinPaneHeight);
+            QVERIFY(layout.output.height() >= kMinPaneHeight);
+        }
+        const MainLayout layout =
+            ComputeMainLayout(QSize(760, 483), MainCommand::Height4of8, 0, -1, 20);
+        QCOMPARE(layout.output.top() + layout.output.height(), 483 - 20);
+        QCOMPARE(layout.statusLine, QRect(12, 483 - 20, 760 - 10 - 123 - 12, 20));
+        // the pointer at the split gives back the share of four eighths
+        const int32_t share =
+            EditorShareAt(QSize(760, 483), layout.editor.bottom() + 1, 0, 1000, 20);
+        QVERIFY(qAbs(share - 500) <= 2);
+    }
+
     void tinyClientGivesEmptyPanesNotNegativeOnes() {
         MainLayout layout = ComputeMainLayout(QSize(60, 40), MainCommand::Height7of8);
         QVERIFY(layout.editor.width() >= 0 && layout.editor.height() >= 0);
@@ -129,8 +149,9 @@ private slots:
         dialog.resize(1000, 700);
         QTRY_COMPARE(dialog.size(), QSize(1000, 700));
         const int extra = dialog.ColumnExtra();
-        MainLayout expected =
-            ComputeMainLayout(QSize(1000, 700), dialog.Settings().calcHeightCmd, extra);
+        const int statusHeight = dialog.StatusLine()->fontMetrics().height();
+        MainLayout expected = ComputeMainLayout(QSize(1000, 700), dialog.Settings().calcHeightCmd,
+                                                extra, -1, statusHeight);
         QCOMPARE(dialog.Editor()->geometry(), expected.editor);
         QCOMPARE(dialog.Output()->geometry(), expected.output);
         ExpectPlacedAt(dialog.EditorLabel(), expected.editorLabel, 1000);
@@ -151,7 +172,14 @@ private slots:
         dialog.resize(700, 560);
         QTRY_COMPARE(dialog.CommandBar().Left(), 700 - 121 - extra);
         QCOMPARE(dialog.Editor()->geometry(),
-                 ComputeMainLayout(QSize(700, 560), dialog.Settings().calcHeightCmd, extra).editor);
+                 ComputeMainLayout(QSize(700, 560), dialog.Settings().calcHeightCmd, extra, -1,
+                                   statusHeight)
+                     .editor);
+        // the status line under the output pane is whole
+        const QRect status = dialog.StatusLine()->geometry();
+        QVERIFY(status.height() >= statusHeight);
+        QVERIFY(status.top() >= dialog.Output()->geometry().bottom());
+        QVERIFY(dialog.rect().contains(status));
         dialog.reject();
     }
 
@@ -237,11 +265,13 @@ private slots:
         dialog.resize(900, 640);
         dialog.DispatchCommand(MainCommand::Height7of8);
         QCOMPARE(dialog.Settings().calcHeightCmd, uint32_t(MainCommand::Height7of8));
-        int split = (628 - 30) * 7 / 8 + 30 - 3;
+        // the bottom margin holds the status line
+        const int bottom = 640 - LayoutBottomMargin(dialog.StatusLine()->fontMetrics().height());
+        int split = (bottom - 30) * 7 / 8 + 30 - 3;
         QCOMPARE(dialog.Editor()->geometry().bottom() + 1, split);
         QCOMPARE(dialog.Output()->geometry().top(), split + 22);
         dialog.DispatchCommand(MainCommand::Height1of8);
-        QCOMPARE(dialog.Editor()->geometry().bottom() + 1, (628 - 30) / 8 + 30 - 3);
+        QCOMPARE(dialog.Editor()->geometry().bottom() + 1, (bottom - 30) / 8 + 30 - 3);
         dialog.reject();
     }
 };

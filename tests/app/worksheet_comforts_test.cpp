@@ -317,6 +317,18 @@ private slots:
         QVERIFY(!bar->isVisible());
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.Editor()->View()->hasFocus());
+        // the editor takes the bar's place again
+        QCOMPARE(dialog.Editor()->geometry(), dialog.Layout().editor);
+
+        // with the bar open, Escape in the editor closes the bar, not the window
+        QTest::keyClick(dialog.Editor()->View(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(bar->isVisible());
+        dialog.Editor()->View()->setFocus();
+        QTest::keyClick(dialog.Editor()->View(), Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+        QVERIFY(dialog.isVisible());
+        QVERIFY(folder.messages.empty());
+        QCOMPARE(dialog.Editor()->geometry(), dialog.Layout().editor);
         dialog.reject();
     }
 

@@ -126,8 +126,14 @@ private slots:
         sorted.sort();
         QCOMPARE(titles, sorted);
 
+        // Enter showed the first hit; a single click shows another
+        QCOMPARE(viewer.Browser()->documentTitle(), titles.front());
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
         const int row = int(titles.indexOf(QStringLiteral("Statistics functions")));
-        emit results->itemActivated(results->item(row));
+        QVERIFY(row > 0);
+        QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
+                          results->visualItemRect(results->item(row)).center());
         QCOMPARE(viewer.Browser()->documentTitle(), QStringLiteral("Statistics functions"));
         const QList<QTextEdit::ExtraSelection> marks = viewer.Browser()->extraSelections();
         QVERIFY(!marks.isEmpty());
