@@ -1,5 +1,6 @@
 #include "functions/variable_binding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -41,6 +42,8 @@ struct FormulaBinding {
     std::vector<CFuncNode*> pending;
     std::vector<Frame> frames;
     ScalarFormula scalar; // the formula straight from numbers, where it can be
+    std::vector<double> blockValues;
+    std::vector<double> blockChecks;
 
     void Collect(CFuncNode& subtree, std::string_view name) {
         CollectBinding(subtree, name);
@@ -158,6 +161,22 @@ FormulaSampler::FormulaSampler(const VariableCall& call, CFuncNode& formula)
       }()) {
     binding_.Collect(formula_, call_.variable);
     scalar_ = binding_.scalar.IsCompiled() ? &binding_.scalar : nullptr;
+    if (scalar_ != nullptr) {
+        binding_.blockValues.resize(ScalarFormula::kBlockSize);
+        binding_.blockChecks.resize(ScalarFormula::kBlockSize);
+        blockValues_ = binding_.blockValues.data();
+        blockChecks_ = binding_.blockChecks.data();
+    }
+}
+
+void FormulaSampler::FillBlock(double left, double step, int64_t i, int64_t end) {
+    const int64_t count = std::clamp<int64_t>(end - i, 1, ScalarFormula::kBlockSize);
+    scalar_->EvaluateBlock(left, step, i, static_cast<int32_t>(count), blockValues_,
+                           blockChecks_);
+    blockLeft_ = left;
+    blockStep_ = step;
+    blockFirst_ = i;
+    blockCount_ = count;
 }
 
 FormulaSampler::~FormulaSampler() {

@@ -118,6 +118,9 @@ TEST(VariableFunctions, FormulaDiagnostics) {
          "E008-05 sentence  1: function \"series\": generates an infinite or unaccepted number."},
         {"product(x, 1, 1, 2, x - 1 + 1/(x - 1));",
          "E009-41 sentence  1: function \"divide\": generates an infinite or unaccepted number."},
+        // a sample deep inside a run of good ones
+        {"series(x, 0, 1, 600, 1/(1/(x - 300)));",
+         "E009-41 sentence  1: function \"divide\": generates an infinite or unaccepted number."},
         {"integral_area_xy(x, -1, 1, 2, 1/x);",
          "E009-41 sentence  1: function \"divide\": generates an infinite or unaccepted number."},
         {"integral_area_parametric_xy(t, 0, 1, 2, t, ln(t));",
@@ -213,8 +216,13 @@ TEST(VariableFunctions, ParametricPolarAreaOfARayIsNearZeroAndANumber) {
 // The tree and the straight computation from numbers agree to the last bit: `if` makes the
 // formula a unit that only the tree evaluates.
 TEST(VariableFunctions, TreeAndNumberComputationAgree) {
-    const char* formulas[] = {"sin(x)*x + 1", "exp(-x^2)", "sqrt(x) / (1 + x) - ln(x + 2)",
-                              "power(x, 0.5) * atan(x) - |x - 1|"};
+    const char* formulas[] = {"sin(x)*x + 1",
+                              "exp(-x^2)",
+                              "sqrt(x) / (1 + x) - ln(x + 2)",
+                              "power(x, 0.5) * atan(x) - |x - 1|",
+                              "1 + 1/(x + 1)^2 - (3)*(x)",
+                              "point(x)^2 / vector_row(x + 1) - x^3",
+                              "x*x - x/2 + 2/x - (x - 1)"};
     for (const char* f : formulas) {
         const std::string plain = std::string("series(x, 0.5, 0.37, 500, ") + f + ");";
         const std::string tree = std::string("series(x, 0.5, 0.37, 500, if(1, ") + f + ", 0));";
