@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds a Release build and prints one table of every benchmark of the project: the time of each
 # and, where it has one, its ratio to an anchor measured in the same run:
-#   - a calculation "XCalculation" against the plain C++ loop "XNativeLoop" that computes the same;
+#   - a calculation "XCalculation" against the plain C++ loop "XNativeLoop" that computes the same,
+#     or against the plain C++ tree interpreter "XPlainInterpreter" of the same formula;
 #   - a benchmark of one size "X/n" against the smallest size of the same benchmark, with the
 #     ratio of the sizes beside it (so 10x the size at 10x the time scales linearly).
 # Then the peak memory of one whole calculation of the 100,000-sentence text, in a process of its
@@ -73,6 +74,8 @@ records "$work/all.json" | grep -v "^$peak" | awk -F'\t' '
       if (name ~ /Calculation$/) {
         candidate = name; sub(/Calculation$/, "NativeLoop", candidate)
         if (candidate in time) anchor = candidate
+        candidate = name; sub(/Calculation$/, "PlainInterpreter", candidate)
+        if (anchor == "" && candidate in time) anchor = candidate
       } else if (match(name, /\/[0-9]+$/)) {
         family = substr(name, 1, RSTART - 1); n = substr(name, RSTART + 1) + 0
         if (!(family in first)) { first[family] = name; firstSize[family] = n }

@@ -91,6 +91,16 @@ public:
     // Appends a row holding x; isComplex is unchanged.
     void AppendNumberRow(double x);
     void SetNumber(double x);
+    // SetNumber, keeping the first row's room: a value that already holds one row is overwritten
+    // in place.
+    void StoreNumber(double x) {
+        if (rowCount_ == 1 && firstRow_.Size() == 1) {
+            firstRow_[0] = x;
+            isComplex = false;
+            return;
+        }
+        SetNumber(x);
+    }
     // A zero (or not-a-number) imaginary part gives the plain number re.
     void SetComplex(double re, double im);
     void CopyFrom(const CCalcValue& source, bool negate = false);

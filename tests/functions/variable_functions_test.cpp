@@ -57,6 +57,28 @@ TEST(VariableFunctions, SeriesAndProduct) {
     });
 }
 
+// Each sample of a tree evaluates only the branch its condition selects, stores numbers over
+// those of the sample before, and leaves a failure to the function that meets it.
+TEST(VariableFunctions, BranchesOfATreeFormulaChangeFromSampleToSample) {
+    ExpectAll({
+        {"series(x, -2, 1, 5, if(x, 1, 2, 1/x));", "+5.5"}, // 1/x never at 0
+        {"series(x, -2, 1, 5, if(x, 1, 1/x, 3));",
+         "E009-41 sentence  1: function \"divide\": generates an infinite or unaccepted number."},
+        {"series(x, 0, 1, 3, abs(if(x - 1, (x, 1), (1, x), (2, 2))));",
+         Fixed(1 + std::sqrt(2.0) + std::sqrt(8.0)).c_str()},
+        {"series(x, 1, 1, 3, if(x - 2, series(y, 1, 1, x, y), 0, x*10));", "+31"},
+        {"series(x, 0, 1, 3, if(x, if(x - 1, 5, 7), 1));", "+13"},
+        {"series(x, 0, 1, 4, if(1, sqrt(2 - x), 0));",
+         "E006-10 sentence  1: function \"sqrt\": generates an infinite or unaccepted number."},
+        {"series(x, 1, 1, 3, if(1, 10^300 * 10^(x + 8), 0));",
+         "E008-05 sentence  1: function \"series\": generates an infinite or unaccepted number."},
+        {"series(x, 0, 1, 3, if((x, 1), 1, 2));",
+         "E001-04 sentence  1: function \"if\": parameter is incorrect."},
+        {"series(x, 0, 1, 3, if(x, 1));",
+         "E001-03 sentence  1: function \"if\": parameter count is incorrect."},
+    });
+}
+
 TEST(VariableFunctions, ArgumentDiagnosticsInTheirOrder) {
     ExpectAll({
         {FX "series(1, 1, 1, 3, f);",
