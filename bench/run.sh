@@ -3,7 +3,8 @@
 # and, where it has one, its ratio to an anchor measured in the same run:
 #   - a calculation "XCalculation" against the plain C++ loop "XNativeLoop" that computes the same,
 #     or against the plain C++ tree interpreter "XPlainInterpreter" of the same formula;
-#   - a benchmark of one size "X/n" against the smallest size of the same benchmark, with the
+#   - a benchmark of one size "X/n" against the plain reference "XPlainReference/n" of the same
+#     size where there is one, else against the smallest size of the same benchmark, with the
 #     ratio of the sizes beside it (so 10x the size at 10x the time scales linearly).
 # Then the peak memory of one whole calculation of the 100,000-sentence text, in a process of its
 # own.
@@ -79,7 +80,9 @@ records "$work/all.json" | grep -v "^$peak" | awk -F'\t' '
       } else if (match(name, /\/[0-9]+$/)) {
         family = substr(name, 1, RSTART - 1); n = substr(name, RSTART + 1) + 0
         if (!(family in first)) { first[family] = name; firstSize[family] = n }
-        if (first[family] != name) { anchor = first[family]; size = sprintf("%.3g", n / firstSize[family]) }
+        reference = family "PlainReference" substr(name, RSTART)
+        if (reference in time) anchor = reference
+        else if (first[family] != name) { anchor = first[family]; size = sprintf("%.3g", n / firstSize[family]) }
       }
       if (anchor != "")
         printf "%-46s %12s  %-34s %9.2f %7s\n", name, show(time[name]), anchor, time[name] / time[anchor], size

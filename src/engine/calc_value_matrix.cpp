@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/calc_value.h"
 #include "engine/dense_matrix.h"
@@ -93,6 +94,103 @@ CCalcValue LargeAdjugate(const CCalcValue& source) {
     for (int32_t i = 0; i < n; ++i)
         determinant = determinant * echelon(i, i);
     return FromDense(inverse, oddSwaps ? -determinant : determinant);
+}
+
+// A square matrix as rows of doubles in one block, or nothing when the value is not square.
+bool SquareCells(const CCalcValue& source, std::vector<double>& cells) {
+    const int32_t n = source.RowCount();
+    if (source.GetShape() != ValueShape{n, n})
+        return false;
+    cells.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    for (int32_t i = 0; i < n; ++i)
+        std::copy(source.Row(i).begin(), source.Row(i).end(), cells.begin() + i * n);
+    return true;
+}
+
+// Step k of Eliminate on the rows of a block, `stride` doubles apart, with `cols` columns in
+// use: the same pivot search, row exchange and row updates, in the same order.
+void EliminationStep(double* cells, int32_t stride, int32_t rows, int32_t cols, int32_t k,
+                     int32_t& swaps) {
+    auto row = [cells, stride](int32_t i) { return cells + static_cast<ptrdiff_t>(i) * stride; };
+    double best = std::fabs(row(k)[k]);
+    int32_t pivotRow = k;
+    for (int32_t i = k + 1; i < rows; ++i) {
+        if (std::fabs(row(i)[k]) > best) {
+            best = std::fabs(row(i)[k]);
+            pivotRow = i;
+        }
+    }
+    if (pivotRow != k) {
+        std::swap_ranges(row(k), row(k) + cols, row(pivotRow));
+        ++swaps;
+    }
+    const double* pivotValues = row(k);
+    const double pivot = pivotValues[k];
+    if (pivot == 0.0)
+        return;
+    for (int32_t i = k + 1; i < rows; ++i) {
+        double* values = row(i);
+        const double factor = values[k] / pivot;
+        for (int32_t j = k; j < cols; ++j)
+            values[j] = values[j] - pivotValues[j] * factor;
+    }
+}
+
+// Determinant of a square block (destroyed), exactly as CCalcValue::Determinant computes it.
+double BlockDeterminant(double* cells, int32_t n) {
+    int32_t swaps = 0;
+    for (int32_t k = 0; k < n; ++k)
+        EliminationStep(cells, n, n, n, k, swaps);
+    double product = 1.0;
+    for (int32_t i = 0; i < n; ++i)
+        product = product * cells[static_cast<ptrdiff_t>(i) * n + i];
+    return swaps % 2 == 1 ? -product : product;
+}
+
+// The cofactors (i, j) of a square n x n matrix, n >= 2, each with exactly the operations that
+// Determinant performs on the minor without row i and column j.
+//
+// The minors without row i share work: elimination changes each column by factors that depend
+// only on the columns to its left, so the minor without column j, after j steps, is the matrix
+// without row i (n - 1 rows, all n columns) after j steps with column j taken out. That matrix is
+// eliminated once, step by step; each minor copies it at its own step and finishes the rest. The
+// diagonal elements left of column j are final by then, and the determinant multiplies the same
+// numbers in the same order.
+std::vector<double> Cofactors(const std::vector<double>& a, int32_t n) {
+    const int32_t m = n - 1;
+    const auto at = [](int32_t row, int32_t stride) { return static_cast<ptrdiff_t>(row) * stride; };
+    std::vector<double> cofactors(static_cast<std::size_t>(n) * n);
+    std::vector<double> without(static_cast<std::size_t>(m) * n); // the matrix without row i
+    std::vector<double> rest(static_cast<std::size_t>(m) * m);    // a minor's unfinished part
+    for (int32_t i = 0; i < n; ++i) {
+        for (int32_t source = 0, r = 0; source < n; ++source) {
+            if (source != i)
+                std::copy_n(a.data() + at(source, n), n, without.data() + at(r++, n));
+        }
+        int32_t sharedSwaps = 0;
+        double diagonal = 1.0; // the product of the final diagonal elements so far
+        for (int32_t j = 0; j < n; ++j) {
+            const int32_t size = m - j;
+            for (int32_t r = 0; r < size; ++r) {
+                std::copy_n(without.data() + at(j + r, n) + j + 1, size,
+                            rest.data() + at(r, size));
+            }
+            int32_t swaps = sharedSwaps;
+            for (int32_t k = 0; k < size; ++k)
+                EliminationStep(rest.data(), size, size, size, k, swaps);
+            double product = diagonal;
+            for (int32_t r = 0; r < size; ++r)
+                product = product * rest[static_cast<std::size_t>(at(r, size) + r)];
+            const double determinant = swaps % 2 == 1 ? -product : product;
+            cofactors[static_cast<std::size_t>(at(i, n) + j)] =
+                (i + j) % 2 == 1 ? -determinant : determinant;
+            if (j < m) {
+                EliminationStep(without.data(), n, m, n, j, sharedSwaps);
+                diagonal = diagonal * without[static_cast<std::size_t>(at(j, n) + j)];
+            }
+        }
+    }
+    return cofactors;
 }
 
 } // namespace
@@ -202,6 +300,13 @@ void CCalcValue::SetAdjugate(const CCalcValue& source) {
         result = LargeAdjugate(source);
     } else if (n == 1) {
         result.AppendNumberRow(1.0);
+    } else if (std::vector<double> cells; SquareCells(source, cells)) {
+        const std::vector<double> cofactors = Cofactors(cells, n);
+        for (int32_t i = 0; i < n; ++i) {
+            CValueRow& row = result.AppendRow();
+            for (int32_t j = 0; j < n; ++j)
+                row.Add(cofactors[static_cast<std::size_t>(j) * n + i]);
+        }
     } else {
         for (int32_t i = 0; i < n; ++i)
             result.AppendRow().SetSize(n);
@@ -220,8 +325,13 @@ void CCalcValue::SetAdjugate(const CCalcValue& source) {
 }
 
 bool CCalcValue::SetInverse(const CCalcValue& source) {
-    CCalcValue scratch(source);
-    const double determinant = scratch.Determinant();
+    double determinant = 0.0;
+    if (std::vector<double> cells; SquareCells(source, cells)) {
+        determinant = BlockDeterminant(cells.data(), source.RowCount());
+    } else {
+        CCalcValue scratch(source);
+        determinant = scratch.Determinant();
+    }
     if (determinant == 0.0) {
         Clear();
         return false;
