@@ -55,7 +55,8 @@ struct ValueShape {
 
 // A value of the formula language: rows of doubles plus a complex flag. A number is 1 x 1, a
 // complex number 1 x 2 with the flag set, a point n x 1, a row vector 1 x n, a matrix r x c.
-// The first row lives inside the object, so a number or complex number never allocates.
+// The first row lives inside the object, so a number or complex number never allocates; the
+// other rows live in one block that only values of several rows have.
 //
 // Operations that "set" replace the value (clearing it first); operations that "append" add
 // their result to the rows already there (callers use them on an empty value).
@@ -74,9 +75,11 @@ public:
     void Clear();
     bool IsEmpty() const { return rowCount_ == 0; }
     int32_t RowCount() const { return rowCount_; }
-    CValueRow& Row(int32_t index) { return index == 0 ? firstRow_ : moreRows_[index - 1]; }
+    CValueRow& Row(int32_t index) {
+        return index == 0 ? firstRow_ : (*moreRows_)[static_cast<std::size_t>(index - 1)];
+    }
     const CValueRow& Row(int32_t index) const {
-        return index == 0 ? firstRow_ : moreRows_[index - 1];
+        return index == 0 ? firstRow_ : (*moreRows_)[static_cast<std::size_t>(index - 1)];
     }
     // One row holding one element; a complex number is not a single number.
     bool IsSingleNumber() const { return rowCount_ == 1 && firstRow_.Size() == 1; }
@@ -145,6 +148,6 @@ private:
     void AppendRows(CCalcValue&& result);
 
     CValueRow firstRow_;
-    std::vector<CValueRow> moreRows_;
+    std::unique_ptr<std::vector<CValueRow>> moreRows_; // the rows after the first, once there are any
     int32_t rowCount_ = 0;
 };

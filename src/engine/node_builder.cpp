@@ -29,9 +29,9 @@ struct PendingArguments {
 // lists it is inside of on its own stack.
 class TreeBuilder {
 public:
-    TreeBuilder(const CSentenceList& list, std::string_view text, int32_t sentenceIndex,
-                std::string& error)
-        : list_(list), text_(text), sentenceIndex_(sentenceIndex), error_(error),
+    TreeBuilder(CFuncNode& root, const CSentenceList& list, std::string_view text,
+                int32_t sentenceIndex, std::string& error)
+        : root_(root), list_(list), text_(text), sentenceIndex_(sentenceIndex), error_(error),
           closing_(MatchBrackets(text)) {}
 
     void Build(CFuncNode& root) {
@@ -67,6 +67,14 @@ private:
             ++i;
         }
         return end;
+    }
+
+    // The arguments between s and end at most: one more than the commas at depth 0.
+    int32_t CountArguments(int32_t s, int32_t end) const {
+        int32_t count = 1;
+        for (int32_t e = ArgumentEnd(s, end); e < end; e = ArgumentEnd(e + 1, end))
+            ++count;
+        return count;
     }
 
     // one argument: "," or the end of the list ends it; an empty one before a comma is an error
@@ -129,7 +137,7 @@ private:
         const int32_t r = SkipBlanks(q, node.textEnd);
         if (r < node.textEnd && At(r) == '(') {
             node.kind = NodeCall;
-            node.name = identifier;
+            node.name = Kept(identifier);
             node.keyword = g_keywordTable.FindFunction(identifier);
             ParseArgumentList(node, r);
             return;
@@ -137,7 +145,7 @@ private:
         const CFuncNode* formula = list_.FormulaRoot(identifier, sentenceIndex_);
         if (formula == nullptr) {
             node.kind = NodeFreeName;
-            node.freeName = identifier;
+            node.freeName = Kept(identifier);
             return;
         }
         node.kind = NodeFormulaRef;
@@ -168,11 +176,38 @@ private:
                                 error_);
             return;
         }
+        ReserveArena();
+        node.ReserveChildren(CountArguments(o + 1, close));
         pending_.push_back({&node, o + 1, close});
     }
 
+    // The same part of the tree's own copy of the text, which outlives the text built from. The
+    // copy is made when the first name is kept, so a tree without names takes no memory for it.
+    std::string_view Kept(std::string_view part) {
+        if (kept_.data() == nullptr) {
+            ReserveArena();
+            kept_ = root_.KeepText(text_);
+        }
+        return kept_.substr(static_cast<size_t>(part.data() - text_.data()), part.size());
+    }
+
+    // The root's arena, made once with room for every node the text can hold: each argument
+    // follows a "(" or a ",", plus the text that names view.
+    void ReserveArena() {
+        if (arenaReserved_)
+            return;
+        arenaReserved_ = true;
+        size_t arguments = 0;
+        for (const char c : text_)
+            arguments += c == '(' || c == ',' ? 1 : 0;
+        root_.ReserveArena(arguments, text_.size());
+    }
+
+    CFuncNode& root_;
     const CSentenceList& list_;
     std::string_view text_;
+    std::string_view kept_;
+    bool arenaReserved_ = false;
     int32_t sentenceIndex_;
     std::string& error_;
     std::vector<int32_t> closing_;
@@ -183,8 +218,7 @@ private:
 
 void BuildRoot(CFuncNode& root, const CSentenceList& list, std::string_view body,
                int32_t sentenceIndex, std::string& error) {
-    root.text.assign(body);
     root.textBegin = 0;
-    root.textEnd = static_cast<int32_t>(root.text.size());
-    TreeBuilder(list, root.text, sentenceIndex, error).Build(root);
+    root.textEnd = static_cast<int32_t>(body.size());
+    TreeBuilder(root, list, body, sentenceIndex, error).Build(root);
 }

@@ -82,6 +82,7 @@ std::string FormatOutput(OutputRecords& records, const CSentenceList& list,
     if (list.Count() == 0) {
         return {};
     }
+    records.reserve(static_cast<size_t>(list.Count())); // no growth past a million sentences
     int nameWidth = NameWidth(list);
     std::string blankPrefix(nameWidth > 0 ? static_cast<size_t>(nameWidth) + 3 : 0, ' ');
     for (int i = 0; i < list.Count(); ++i) {
