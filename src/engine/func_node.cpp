@@ -41,7 +41,7 @@ void CFuncNode::ReserveArena(std::size_t nodes, std::size_t textBytes) {
         return;
     // each node with its place in its parent's list, and slack for alignment
     const std::size_t perNode = sizeof(CFuncNode) + sizeof(ChildRef);
-    arena_ = NodeArena::Create(nodes * perNode + textBytes + 64);
+    arena_ = NodeArena::Create(nodes * perNode + textBytes + alignof(CFuncNode));
     ownsArena_ = true;
 }
 

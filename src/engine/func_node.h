@@ -65,14 +65,16 @@ public:
     ~CFuncNode();
 
     NodeChildren children;
-    // While building: the node's part of the text, [textBegin, textEnd).
-    int32_t textBegin = 0;
-    int32_t textEnd = 0;
     std::string_view name;     // function name of a NodeCall, in the tree's text
     std::string_view freeName; // identifier of a NodeFreeName, in the tree's text
     NodeKind kind = NodeUnparsed;
     bool evaluated = false;
     bool acceptNonFinite = false; // a non-finite result is stored instead of reported
+
+private:
+    bool ownsArena_ = false; // beside the flags above, where the node has room for it
+
+public:
     const KeywordEntry* keyword = nullptr; // keyword row of a NodeCall, resolved when built
     CCalcValue value;
     CCalcValue& args = ArgumentScratch(); // where the families collect their arguments
@@ -99,7 +101,6 @@ private:
     void DestroyDescendants();
 
     NodeArena* arena_ = nullptr; // the tree's arena, created by the root when first needed
-    bool ownsArena_ = false;
 };
 
 // Sets acceptNonFinite on every descendant of node, not on node itself.
