@@ -6,8 +6,8 @@
 #   - a benchmark of one size "X/n" against the plain reference "XPlainReference/n" of the same
 #     size where there is one, else against the smallest size of the same benchmark, with the
 #     ratio of the sizes beside it (so 10x the size at 10x the time scales linearly).
-# Then the peak memory of one whole calculation of the 100,000-sentence text, in a process of its
-# own.
+# Then the peak memory of each "...PeakMemory" benchmark (one whole calculation of a long text),
+# each in a process of its own.
 #
 #   bench/run.sh [FILTER]    FILTER: a regular expression of benchmark names (default: all)
 #
@@ -19,7 +19,7 @@ cd "$(dirname "$0")/.."
 build=${BENCH_BUILD_DIR:-build-release}
 min_time=${BENCH_MIN_TIME:-0.5}
 filter=${1:-.}
-peak=BM_ManySentencesPeakMemory
+peak=PeakMemory
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUANTORA_BUILD_GUI=OFF \
   -DQUANTORA_BUILD_TESTS=OFF -DQUANTORA_BUILD_BENCH=ON >/dev/null
@@ -28,11 +28,15 @@ cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target quantora_ben
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Everything but the memory figure, which needs a process of its own.
+# Everything but the memory figures, which need a process each.
 "$build/bin/quantora_bench" --benchmark_filter="$filter" --benchmark_min_time="$min_time" \
   --benchmark_format=json 2>/dev/null >"$work/all.json"
-"$build/bin/quantora_bench" --benchmark_filter="^$peak" --benchmark_format=json \
-  2>/dev/null >"$work/peak.json"
+: >"$work/peak.json.list"
+for name in $("$build/bin/quantora_bench" --benchmark_list_tests --benchmark_filter="$peak"); do
+  "$build/bin/quantora_bench" --benchmark_filter="^$name\$" --benchmark_format=json \
+    2>/dev/null >"$work/peak.$(echo "$name" | tr '/:' '__').json"
+  echo "$work/peak.$(echo "$name" | tr '/:' '__').json" >>"$work/peak.json.list"
+done
 
 # The benchmark records of a JSON report as lines "name<TAB>milliseconds<TAB>error<TAB>peak KiB",
 # one per iteration record (aggregates left out).
@@ -55,7 +59,7 @@ records() {
     }' "$1"
 }
 
-records "$work/all.json" | grep -v "^$peak" | awk -F'\t' '
+records "$work/all.json" | grep -v "$peak" | awk -F'\t' '
   function show(t) {
     if (t >= 100) return sprintf("%.0f ms", t)
     if (t >= 1) return sprintf("%.2f ms", t)
@@ -91,6 +95,9 @@ records "$work/all.json" | grep -v "^$peak" | awk -F'\t' '
     }
   }'
 
-records "$work/peak.json" | awk -F'\t' '
-  $3 != "" { print "\npeak memory of the 100,000-sentence text: not measured: " $3; next }
-  { printf "\npeak memory, one calculation of the 100,000-sentence text: %.1f MiB (%.0f ms)\n", $4 / 1024, $2 }'
+echo
+while read -r file; do
+  records "$file" | awk -F'\t' '
+    $3 != "" { print "peak memory, " $1 ": not measured: " $3; next }
+    { printf "peak memory, one calculation of %s: %.1f MiB (%.0f ms)\n", $1, $4 / 1024, $2 }'
+done <"$work/peak.json.list"
