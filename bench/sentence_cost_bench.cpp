@@ -170,7 +170,10 @@ BENCHMARK(BM_MillionChainedSentencesNativeLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MillionOnesCalculation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MillionOnesNativeLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongSumPeakMemory)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChainedSentencesPeakMemory)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainedSentencesPeakMemory)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OnesPeakMemory)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

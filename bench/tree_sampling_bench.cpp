@@ -37,7 +37,20 @@ struct Value {
     double e[3] = {0, 0, 0};
 };
 
-enum class Kind { Number, Variable, Plus, Minus, Times, Divide, Length, Point, If, BitAnd, BitXor, LeftShift };
+enum class Kind {
+    Number,
+    Variable,
+    Plus,
+    Minus,
+    Times,
+    Divide,
+    Length,
+    Point,
+    If,
+    BitAnd,
+    BitXor,
+    LeftShift
+};
 
 struct Node {
     Kind kind;
@@ -166,9 +179,9 @@ double InterpretedSeries(const Node& formula, int64_t steps) {
 }
 
 const Node& BitsFormula() {
-    static const std::unique_ptr<Node> formula = Make(
-        Kind::BitXor, Args(Make(Kind::BitAnd, Args(Var(), Num(255), Num(16))),
-                           Make(Kind::LeftShift, Args(Var(), Num(3), Num(16))), Num(16)));
+    static const std::unique_ptr<Node> formula =
+        Make(Kind::BitXor, Args(Make(Kind::BitAnd, Args(Var(), Num(255), Num(16))),
+                                Make(Kind::LeftShift, Args(Var(), Num(3), Num(16))), Num(16)));
     return *formula;
 }
 

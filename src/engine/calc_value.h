@@ -148,6 +148,7 @@ private:
     void AppendRows(CCalcValue&& result);
 
     CValueRow firstRow_;
-    std::unique_ptr<std::vector<CValueRow>> moreRows_; // the rows after the first, once there are any
+    // the rows after the first, once there are any
+    std::unique_ptr<std::vector<CValueRow>> moreRows_;
     int32_t rowCount_ = 0;
 };

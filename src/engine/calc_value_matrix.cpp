@@ -158,7 +158,9 @@ double BlockDeterminant(double* cells, int32_t n) {
 // numbers in the same order.
 std::vector<double> Cofactors(const std::vector<double>& a, int32_t n) {
     const int32_t m = n - 1;
-    const auto at = [](int32_t row, int32_t stride) { return static_cast<ptrdiff_t>(row) * stride; };
+    const auto at = [](int32_t row, int32_t stride) {
+        return static_cast<ptrdiff_t>(row) * stride;
+    };
     std::vector<double> cofactors(static_cast<std::size_t>(n) * n);
     std::vector<double> without(static_cast<std::size_t>(m) * n); // the matrix without row i
     std::vector<double> rest(static_cast<std::size_t>(m) * m);    // a minor's unfinished part
@@ -172,8 +174,7 @@ std::vector<double> Cofactors(const std::vector<double>& a, int32_t n) {
         for (int32_t j = 0; j < n; ++j) {
             const int32_t size = m - j;
             for (int32_t r = 0; r < size; ++r) {
-                std::copy_n(without.data() + at(j + r, n) + j + 1, size,
-                            rest.data() + at(r, size));
+                std::copy_n(without.data() + at(j + r, n) + j + 1, size, rest.data() + at(r, size));
             }
             int32_t swaps = sharedSwaps;
             for (int32_t k = 0; k < size; ++k)

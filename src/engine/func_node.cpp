@@ -48,8 +48,8 @@ void CFuncNode::ReserveArena(std::size_t nodes, std::size_t textBytes) {
 void CFuncNode::ReserveChildren(int32_t count) {
     if (count <= children.capacity_)
         return;
-    void* memory = Arena().Allocate(sizeof(ChildRef) * static_cast<std::size_t>(count),
-                                    alignof(ChildRef));
+    void* memory =
+        Arena().Allocate(sizeof(ChildRef) * static_cast<std::size_t>(count), alignof(ChildRef));
     auto* data = static_cast<ChildRef*>(memory);
     std::copy_n(children.data_, children.size_, data);
     children.data_ = data;

@@ -67,12 +67,24 @@ bool ScalarFormula::CompileNode(const CFuncNode& node, std::string_view variable
     op.unary = function.unary;
     op.binary = function.binary;
     switch (function.which) {
-    case ScalarOperator::Negate: op.kind = OpKind::Negate; break;
-    case ScalarOperator::Absolute: op.kind = OpKind::Absolute; break;
-    case ScalarOperator::Plus: op.kind = OpKind::Add; break;
-    case ScalarOperator::Minus: op.kind = OpKind::Subtract; break;
-    case ScalarOperator::Times: op.kind = OpKind::Multiply; break;
-    case ScalarOperator::Divide: op.kind = OpKind::Divide; break;
+    case ScalarOperator::Negate:
+        op.kind = OpKind::Negate;
+        break;
+    case ScalarOperator::Absolute:
+        op.kind = OpKind::Absolute;
+        break;
+    case ScalarOperator::Plus:
+        op.kind = OpKind::Add;
+        break;
+    case ScalarOperator::Minus:
+        op.kind = OpKind::Subtract;
+        break;
+    case ScalarOperator::Times:
+        op.kind = OpKind::Multiply;
+        break;
+    case ScalarOperator::Divide:
+        op.kind = OpKind::Divide;
+        break;
     }
     return true;
 }
@@ -153,7 +165,7 @@ bool ScalarFormula::Compile(const CFuncNode& formula, std::string_view variable)
         deepest = std::max(deepest, depth);
     }
     stack_.resize(static_cast<size_t>(deepest)); // the first push stores the empty top
-    blockStack_.clear(); // sized by the first block
+    blockStack_.clear();                         // sized by the first block
     return true;
 }
 

@@ -43,11 +43,27 @@ private:
     // which is the next number on the stack (Binary, Add, ...), the op's constant (...Constant)
     // or the variable (...Variable).
     enum class OpKind : int32_t {
-        Constant, Variable,
-        Unary, Negate, Absolute, Square,
-        Binary, Add, Subtract, Multiply, Divide,
-        BinaryConstant, AddConstant, SubtractConstant, MultiplyConstant, DivideConstant,
-        BinaryVariable, AddVariable, SubtractVariable, MultiplyVariable, DivideVariable,
+        Constant,
+        Variable,
+        Unary,
+        Negate,
+        Absolute,
+        Square,
+        Binary,
+        Add,
+        Subtract,
+        Multiply,
+        Divide,
+        BinaryConstant,
+        AddConstant,
+        SubtractConstant,
+        MultiplyConstant,
+        DivideConstant,
+        BinaryVariable,
+        AddVariable,
+        SubtractVariable,
+        MultiplyVariable,
+        DivideVariable,
     };
 
     struct Op {

@@ -44,8 +44,8 @@ double Unchanged(double x) {
 
 NumberKernel FindNumberKernel(const CFuncNode& node) {
     NumberKernel kernel;
-    if (node.kind == NodeList || (node.kind == NodeCall && node.keyword != nullptr &&
-                                  node.keyword->group == kGroupVector)) {
+    if (node.kind == NodeList ||
+        (node.kind == NodeCall && node.keyword != nullptr && node.keyword->group == kGroupVector)) {
         if (node.ChildCount() == 1 && (node.kind == NodeList || IsVectorBuilder(node.keyword)))
             kernel.unary = Unchanged;
         return kernel;
@@ -374,8 +374,7 @@ FormulaSampler::FormulaSampler(const VariableCall& call, CFuncNode& formula)
 
 void FormulaSampler::FillBlock(double left, double step, int64_t i, int64_t end) {
     const int64_t count = std::clamp<int64_t>(end - i, 1, ScalarFormula::kBlockSize);
-    scalar_->EvaluateBlock(left, step, i, static_cast<int32_t>(count), blockValues_,
-                           blockChecks_);
+    scalar_->EvaluateBlock(left, step, i, static_cast<int32_t>(count), blockValues_, blockChecks_);
     blockLeft_ = left;
     blockStep_ = step;
     blockFirst_ = i;

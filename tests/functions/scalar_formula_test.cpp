@@ -19,8 +19,8 @@ TEST(ScalarFormula, ABlockEqualsItsSamplesOneByOne) {
     const char* formulas[] = {
         "plus(1,divide(1,power((plus(x,1)),2)))", // a bracket and a square
         "times(sin(x),x)",
-        "minus(divide(2,x),power(x,3))",          // 1/0 at x = 0
-        "sqrt(minus(5,x))",                       // not a number past 5
+        "minus(divide(2,x),power(x,3))", // 1/0 at x = 0
+        "sqrt(minus(5,x))",              // not a number past 5
         "exp(neg(power(x,2)))",
         "point(abs(minus(x,1)))",
         "x",
@@ -61,12 +61,11 @@ TEST(ScalarFormula, WrappersCompileAndOtherCallsDoNot) {
         bool compiles;
     };
     const Case cases[] = {
-        {"((x))", true},
-        {"vector_row(plus(x,1))", true},
-        {"(x,1)", false},            // a point of two numbers is no number
-        {"if(x,1,2)", false},        // branches are the tree's
-        {"bit_and(x,3,8)", false},   // checks its arguments
-        {"plus(x,y)", false},        // an unbound name
+        {"((x))", true},           {"vector_row(plus(x,1))", true},
+        {"(x,1)", false},          // a point of two numbers is no number
+        {"if(x,1,2)", false},      // branches are the tree's
+        {"bit_and(x,3,8)", false}, // checks its arguments
+        {"plus(x,y)", false},      // an unbound name
     };
     for (const Case& c : cases) {
         CFuncNode root;

@@ -72,8 +72,8 @@ TEST(SentenceList, AppendIgnoresEmptyRangesAndRemoveAtClosesTheGap) {
 
 TEST(SentenceList, GrowsByDoublingFromFour) {
     // Capacity after appending n sentences, one at a time.
-    const std::vector<std::pair<int, int>> expected = {
-        {1, 4}, {4, 4}, {5, 8}, {9, 16}, {17, 32}, {33, 64}, {51, 64}, {65, 128}};
+    const std::vector<std::pair<int, int>> expected = {{1, 4},   {4, 4},   {5, 8},   {9, 16},
+                                                       {17, 32}, {33, 64}, {51, 64}, {65, 128}};
     CSentenceList list;
     std::size_t next = 0;
     for (int n = 1; n <= 65; ++n) {
