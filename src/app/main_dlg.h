@@ -3,12 +3,15 @@
 #include <QDialog>
 #include <QSize>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/command_table.h"
 #include "app/main_layout.h"
 #include "lang/calc_settings.h"
+#include "output/calculate_text.h"
 #include "store/calc_file_state.h"
 #include "ui/command_bar.h"
 #include "ui/menu_bar.h"
@@ -54,6 +57,13 @@ public:
 
     // The command bar's "Calculate": the editor text through the calculation into the output pane.
     void Calculate();
+    // What Calculate runs on the worker thread: CalculateText, unless a test puts another in its
+    // place (one that runs out of memory, say).
+    using CalculationFunction = std::function<CalculationStatus(
+        std::string_view text, const CalcSettings& settings, CalculationOutput& output)>;
+    void SetCalculationFunction(CalculationFunction function) {
+        calculationFunction = std::move(function);
+    }
 
     // Runs the command of a menu item; unknown ids do nothing.
     void DispatchCommand(int commandId);
@@ -138,6 +148,7 @@ private:
     void ShowNews();
 
     CalcSettings settings;
+    CalculationFunction calculationFunction = CalculateText;
     CalcFileState fileState;
     CCommandTable commands;
     MainLayout layout;

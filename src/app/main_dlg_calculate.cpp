@@ -39,7 +39,7 @@ void CMainDlg::Calculate() {
     bool outOfMemory = false;
     run.Run([&](CalcProgress&) {
         try {
-            status = CalculateText(text, runSettings, calculated);
+            status = calculationFunction(text, runSettings, calculated);
         } catch (const std::bad_alloc&) {
             outOfMemory = true;
         }

@@ -1,6 +1,8 @@
 // quantora-calc: calculates a formula text from a file or standard input and writes the result
 // text exactly as the output pane would show it.
+#include <csignal>
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "cli/cli_options.h"
@@ -54,9 +56,7 @@ int Calculate(const CliOptions& options) {
     return output.hasDiagnostic ? kExitDiagnostic : kExitClean;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CliOptions options = ParseCliOptions(argc, argv);
     switch (options.action) {
     case CliOptions::Action::Help:
@@ -74,4 +74,17 @@ int main(int argc, char** argv) {
         break;
     }
     return Calculate(options);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // a write beyond the file size limit then fails with an error instead of ending the process
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("quantora-calc: out of memory\n", stderr);
+        return kExitFailure;
+    }
 }

@@ -129,9 +129,11 @@ public:
     // --- matrices
     // Gaussian elimination with partial pivoting, in place; true when the row swaps are odd.
     bool Eliminate();
-    // Destroys the value's contents; the caller makes sure it is square (no rows give 1).
+    // May destroy the value's contents; the caller makes sure it is square (no rows give 1). The
+    // product of the pivots, or exactly 0 when the rank is below full.
     double Determinant();
-    // Destroys the value's contents; counts the non-zero diagonal elements after elimination.
+    // May destroy the value's contents. The number of pivots of the row echelon form, a pivot
+    // that is no more than the rounding of a 0 counting as 0 (see calc_value_matrix.cpp).
     int32_t Rank();
     void TransposeSquare();
     // The source without the given row and column (zero-based), with the one-row and
@@ -140,7 +142,7 @@ public:
     void SetMinor(int32_t row, int32_t col, const CCalcValue& source);
     // Appends the adjugate (transposed cofactor matrix) of a square source.
     void SetAdjugate(const CCalcValue& source);
-    // The inverse of a square source; false (value empty) when its determinant is exactly 0.
+    // The inverse of a square source; false (value empty) when its rank is below full.
     bool SetInverse(const CCalcValue& source);
 
 private:

@@ -1,7 +1,10 @@
-// The matrix operations of CCalcValue: elimination and what is built on it. Every comparison
-// with 0 is exact, without tolerance.
+// The matrix operations of CCalcValue: elimination and what is built on it. Elimination itself
+// compares pivots with 0 exactly; the rank, and with it the singularity that the determinant and
+// the inverse go by, takes a pivot for 0 when it is no larger than the rounding of the
+// elimination can have left of a true 0.
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -96,66 +99,186 @@ CCalcValue LargeAdjugate(const CCalcValue& source) {
     return FromDense(inverse, oddSwaps ? -determinant : determinant);
 }
 
-// A square matrix as rows of doubles in one block, or nothing when the value is not square.
-bool SquareCells(const CCalcValue& source, std::vector<double>& cells) {
+// The pivots of a rectangular matrix in row echelon form, by the elimination of Eliminate (the
+// largest magnitude, ties keeping the earlier row), with a column passed over when its pivot is
+// no more than rounding: every element keeps a bound of the magnitudes it was computed from, and
+// a pivot within kRoundingSlack * max(rows, cols) units of rounding of that bound counts as 0. The
+// rounding left of a true 0 stays far below that (a few tens of units at 20 x 20), while a true
+// pivot comes that close only in a matrix whose condition number is near 1e12. So a matrix that
+// is singular in exact arithmetic has a rank below full however the rounding falls, and the rank
+// of a finite matrix is found whatever its scale.
+class PivotSearch {
+public:
+    static constexpr double kRoundingSlack = 1024.0;
+
+    // False for an empty or ragged value, or one that holds a number that is not finite.
+    bool Run(const CCalcValue& source) {
+        rows_ = source.RowCount();
+        cols_ = rows_ > 0 ? source.Row(0).Size() : 0;
+        if (rows_ == 0 || cols_ == 0)
+            return false;
+        cells_.resize(static_cast<size_t>(rows_) * static_cast<size_t>(cols_));
+        for (int32_t i = 0; i < rows_; ++i) {
+            const CValueRow& row = source.Row(i);
+            if (row.Size() < cols_)
+                return false;
+            for (int32_t j = 0; j < cols_; ++j) {
+                if (!std::isfinite(row[j]))
+                    return false;
+                cells_[Index(i, j)] = row[j];
+            }
+        }
+        bounds_.resize(cells_.size());
+        for (size_t k = 0; k < cells_.size(); ++k)
+            bounds_[k] = std::fabs(cells_[k]);
+        Eliminate();
+        return true;
+    }
+
+    int32_t Rank() const { return static_cast<int32_t>(pivots_.size()); }
+    const std::vector<double>& Pivots() const { return pivots_; }
+    bool OddSwaps() const { return oddSwaps_; }
+
+private:
+    size_t Index(int32_t i, int32_t j) const {
+        return static_cast<size_t>(i) * static_cast<size_t>(cols_) + static_cast<size_t>(j);
+    }
+
+    void SwapRows(int32_t a, int32_t b) {
+        for (int32_t j = 0; j < cols_; ++j) {
+            std::swap(cells_[Index(a, j)], cells_[Index(b, j)]);
+            std::swap(bounds_[Index(a, j)], bounds_[Index(b, j)]);
+        }
+    }
+
+    bool IsRoundingOfZero(int32_t i, int32_t j) const {
+        const double tolerance =
+            kRoundingSlack * static_cast<double>(std::max(rows_, cols_)) * DBL_EPSILON;
+        return std::fabs(cells_[Index(i, j)]) <= tolerance * bounds_[Index(i, j)];
+    }
+
+    void Eliminate() {
+        int32_t row = 0;
+        for (int32_t col = 0; col < cols_ && row < rows_; ++col) {
+            int32_t best = row;
+            for (int32_t i = row + 1; i < rows_; ++i) {
+                if (std::fabs(cells_[Index(i, col)]) > std::fabs(cells_[Index(best, col)]))
+                    best = i;
+            }
+            if (IsRoundingOfZero(best, col))
+                continue;
+            if (best != row) {
+                SwapRows(row, best);
+                oddSwaps_ = !oddSwaps_;
+            }
+            const double pivot = cells_[Index(row, col)];
+            for (int32_t i = row + 1; i < rows_; ++i) {
+                const double factor = cells_[Index(i, col)] / pivot;
+                const double scale = std::fabs(factor);
+                for (int32_t j = col; j < cols_; ++j) {
+                    cells_[Index(i, j)] = cells_[Index(i, j)] - cells_[Index(row, j)] * factor;
+                    bounds_[Index(i, j)] =
+                        std::max(bounds_[Index(i, j)], scale * bounds_[Index(row, j)]);
+                }
+            }
+            pivots_.push_back(pivot);
+            ++row;
+        }
+    }
+
+    int32_t rows_ = 0;
+    int32_t cols_ = 0;
+    std::vector<double> cells_;
+    std::vector<double> bounds_;
+    std::vector<double> pivots_;
+    bool oddSwaps_ = false;
+};
+
+// The product of the pivots in their order, as the determinant has always been multiplied; where
+// that overflows or underflows on the way although the true product need not, the product of
+// mantissas and the sum of exponents instead, so that only a determinant truly beyond the range
+// of numbers becomes infinite.
+double PivotProduct(const std::vector<double>& pivots) {
+    double product = 1.0;
+    for (double pivot : pivots)
+        product = product * pivot;
+    if (std::isfinite(product) && product != 0.0)
+        return product;
+    double mantissa = 1.0;
+    long exponent = 0;
+    for (double pivot : pivots) {
+        if (!std::isfinite(pivot) || pivot == 0.0)
+            return product;
+        int scale = 0;
+        mantissa = std::frexp(mantissa * pivot, &scale);
+        exponent += scale;
+    }
+    const long clamped = std::clamp(exponent, -100000L, 100000L);
+    return std::ldexp(mantissa, static_cast<int>(clamped));
+}
+
+// A square matrix of finite numbers as rows of doubles in one block; false for any other value.
+bool FiniteSquareCells(const CCalcValue& source, std::vector<double>& cells) {
     const int32_t n = source.RowCount();
     if (source.GetShape() != ValueShape{n, n})
         return false;
     cells.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
-    for (int32_t i = 0; i < n; ++i)
-        std::copy(source.Row(i).begin(), source.Row(i).end(), cells.begin() + i * n);
+    for (int32_t i = 0; i < n; ++i) {
+        for (int32_t j = 0; j < n; ++j) {
+            const double x = source.At(i, j);
+            if (!std::isfinite(x))
+                return false;
+            cells[static_cast<std::size_t>(i) * static_cast<std::size_t>(n) +
+                  static_cast<std::size_t>(j)] = x;
+        }
+    }
     return true;
 }
 
-// Step k of Eliminate on the rows of a block, `stride` doubles apart, with `cols` columns in
-// use: the same pivot search, row exchange and row updates, in the same order.
-void EliminationStep(double* cells, int32_t stride, int32_t rows, int32_t cols, int32_t k,
-                     int32_t& swaps) {
-    auto row = [cells, stride](int32_t i) { return cells + static_cast<ptrdiff_t>(i) * stride; };
-    double best = std::fabs(row(k)[k]);
-    int32_t pivotRow = k;
+// Step k of PivotSearch on the square part of a block whose rows lie `stride` doubles apart, with
+// `cols` columns in use, for a minor of order `order`: the same pivot choice, rounding test, row
+// exchange, row updates and bounds. False when the pivot is no more than rounding, that is when
+// the minor's determinant is 0.
+bool PivotStep(double* cells, double* bounds, int32_t stride, int32_t rows, int32_t cols,
+               int32_t k, int32_t order, bool& oddSwaps, double& pivot) {
+    const auto at = [stride](int32_t i, int32_t j) {
+        return static_cast<ptrdiff_t>(i) * stride + j;
+    };
+    int32_t best = k;
     for (int32_t i = k + 1; i < rows; ++i) {
-        if (std::fabs(row(i)[k]) > best) {
-            best = std::fabs(row(i)[k]);
-            pivotRow = i;
+        if (std::fabs(cells[at(i, k)]) > std::fabs(cells[at(best, k)]))
+            best = i;
+    }
+    const double tolerance =
+        PivotSearch::kRoundingSlack * static_cast<double>(order) * DBL_EPSILON;
+    if (std::fabs(cells[at(best, k)]) <= tolerance * bounds[at(best, k)])
+        return false;
+    if (best != k) {
+        std::swap_ranges(cells + at(k, 0), cells + at(k, 0) + cols, cells + at(best, 0));
+        std::swap_ranges(bounds + at(k, 0), bounds + at(k, 0) + cols, bounds + at(best, 0));
+        oddSwaps = !oddSwaps;
+    }
+    pivot = cells[at(k, k)];
+    for (int32_t i = k + 1; i < rows; ++i) {
+        const double factor = cells[at(i, k)] / pivot;
+        const double scale = std::fabs(factor);
+        for (int32_t j = k; j < cols; ++j) {
+            cells[at(i, j)] = cells[at(i, j)] - cells[at(k, j)] * factor;
+            bounds[at(i, j)] = std::max(bounds[at(i, j)], scale * bounds[at(k, j)]);
         }
     }
-    if (pivotRow != k) {
-        std::swap_ranges(row(k), row(k) + cols, row(pivotRow));
-        ++swaps;
-    }
-    const double* pivotValues = row(k);
-    const double pivot = pivotValues[k];
-    if (pivot == 0.0)
-        return;
-    for (int32_t i = k + 1; i < rows; ++i) {
-        double* values = row(i);
-        const double factor = values[k] / pivot;
-        for (int32_t j = k; j < cols; ++j)
-            values[j] = values[j] - pivotValues[j] * factor;
-    }
+    return true;
 }
 
-// Determinant of a square block (destroyed), exactly as CCalcValue::Determinant computes it.
-double BlockDeterminant(double* cells, int32_t n) {
-    int32_t swaps = 0;
-    for (int32_t k = 0; k < n; ++k)
-        EliminationStep(cells, n, n, n, k, swaps);
-    double product = 1.0;
-    for (int32_t i = 0; i < n; ++i)
-        product = product * cells[static_cast<ptrdiff_t>(i) * n + i];
-    return swaps % 2 == 1 ? -product : product;
-}
-
-// The cofactors (i, j) of a square n x n matrix, n >= 2, each with exactly the operations that
-// Determinant performs on the minor without row i and column j.
+// The cofactors (i, j) of a square n x n matrix of finite numbers, n >= 2, each with exactly
+// the operations and the result that Determinant gives for the minor without row i and column j.
 //
-// The minors without row i share work: elimination changes each column by factors that depend
-// only on the columns to its left, so the minor without column j, after j steps, is the matrix
-// without row i (n - 1 rows, all n columns) after j steps with column j taken out. That matrix is
-// eliminated once, step by step; each minor copies it at its own step and finishes the rest. The
-// diagonal elements left of column j are final by then, and the determinant multiplies the same
-// numbers in the same order.
+// The minors without row i share work: elimination changes each column (and its bounds) by
+// factors that depend only on the columns to its left, so the minor without column j, after j
+// steps, is the matrix without row i (n - 1 rows, all n columns) after j steps with column j
+// taken out. That matrix is eliminated once, step by step; each minor copies it at its own step
+// and finishes the rest. Its pivots so far are the minor's first pivots; a pivot of rounding
+// there makes every later minor's determinant 0.
 std::vector<double> Cofactors(const std::vector<double>& a, int32_t n) {
     const int32_t m = n - 1;
     const auto at = [](int32_t row, int32_t stride) {
@@ -163,31 +286,52 @@ std::vector<double> Cofactors(const std::vector<double>& a, int32_t n) {
     };
     std::vector<double> cofactors(static_cast<std::size_t>(n) * n);
     std::vector<double> without(static_cast<std::size_t>(m) * n); // the matrix without row i
-    std::vector<double> rest(static_cast<std::size_t>(m) * m);    // a minor's unfinished part
+    std::vector<double> withoutBounds(without.size());
+    std::vector<double> rest(static_cast<std::size_t>(m) * m); // a minor's unfinished part
+    std::vector<double> restBounds(rest.size());
+    std::vector<double> sharedPivots;
+    std::vector<double> pivots;
     for (int32_t i = 0; i < n; ++i) {
         for (int32_t source = 0, r = 0; source < n; ++source) {
             if (source != i)
                 std::copy_n(a.data() + at(source, n), n, without.data() + at(r++, n));
         }
-        int32_t sharedSwaps = 0;
-        double diagonal = 1.0; // the product of the final diagonal elements so far
+        for (std::size_t k = 0; k < without.size(); ++k)
+            withoutBounds[k] = std::fabs(without[k]);
+        bool sharedOdd = false;
+        bool sharedSingular = false;
+        sharedPivots.clear();
         for (int32_t j = 0; j < n; ++j) {
-            const int32_t size = m - j;
-            for (int32_t r = 0; r < size; ++r) {
-                std::copy_n(without.data() + at(j + r, n) + j + 1, size, rest.data() + at(r, size));
+            double determinant = 0.0;
+            if (!sharedSingular) {
+                const int32_t size = m - j;
+                for (int32_t r = 0; r < size; ++r) {
+                    std::copy_n(without.data() + at(j + r, n) + j + 1, size,
+                                rest.data() + at(r, size));
+                    std::copy_n(withoutBounds.data() + at(j + r, n) + j + 1, size,
+                                restBounds.data() + at(r, size));
+                }
+                bool odd = sharedOdd;
+                bool singular = false;
+                pivots = sharedPivots;
+                for (int32_t k = 0; k < size && !singular; ++k) {
+                    double pivot = 0.0;
+                    singular = !PivotStep(rest.data(), restBounds.data(), size, size, size, k, m,
+                                          odd, pivot);
+                    pivots.push_back(pivot);
+                }
+                if (!singular) {
+                    const double product = PivotProduct(pivots);
+                    determinant = odd ? -product : product;
+                }
             }
-            int32_t swaps = sharedSwaps;
-            for (int32_t k = 0; k < size; ++k)
-                EliminationStep(rest.data(), size, size, size, k, swaps);
-            double product = diagonal;
-            for (int32_t r = 0; r < size; ++r)
-                product = product * rest[static_cast<std::size_t>(at(r, size) + r)];
-            const double determinant = swaps % 2 == 1 ? -product : product;
             cofactors[static_cast<std::size_t>(at(i, n) + j)] =
                 (i + j) % 2 == 1 ? -determinant : determinant;
-            if (j < m) {
-                EliminationStep(without.data(), n, m, n, j, sharedSwaps);
-                diagonal = diagonal * without[static_cast<std::size_t>(at(j, n) + j)];
+            if (j < m && !sharedSingular) {
+                double pivot = 0.0;
+                sharedSingular = !PivotStep(without.data(), withoutBounds.data(), n, m, n, j, m,
+                                            sharedOdd, pivot);
+                sharedPivots.push_back(pivot);
             }
         }
     }
@@ -236,6 +380,14 @@ bool CCalcValue::Eliminate() {
 }
 
 double CCalcValue::Determinant() {
+    PivotSearch search;
+    if (firstRow_.Size() == rowCount_ && search.Run(*this)) {
+        if (search.Rank() < rowCount_)
+            return 0.0;
+        const double product = PivotProduct(search.Pivots());
+        return search.OddSwaps() ? -product : product;
+    }
+    // empty, ragged or not finite: the product of the diagonal after elimination
     const bool oddSwaps = Eliminate();
     double product = 1.0;
     for (int32_t i = 0; i < rowCount_; ++i)
@@ -246,6 +398,10 @@ double CCalcValue::Determinant() {
 int32_t CCalcValue::Rank() {
     if (rowCount_ == 0)
         return 0;
+    PivotSearch search;
+    if (search.Run(*this))
+        return search.Rank();
+    // ragged or not finite: the non-zero diagonal elements after elimination
     Eliminate();
     const int32_t diagonal = std::min(rowCount_, firstRow_.Size());
     int32_t rank = 0;
@@ -301,7 +457,7 @@ void CCalcValue::SetAdjugate(const CCalcValue& source) {
         result = LargeAdjugate(source);
     } else if (n == 1) {
         result.AppendNumberRow(1.0);
-    } else if (std::vector<double> cells; SquareCells(source, cells)) {
+    } else if (std::vector<double> cells; FiniteSquareCells(source, cells)) {
         const std::vector<double> cofactors = Cofactors(cells, n);
         for (int32_t i = 0; i < n; ++i) {
             CValueRow& row = result.AppendRow();
@@ -326,19 +482,16 @@ void CCalcValue::SetAdjugate(const CCalcValue& source) {
 }
 
 bool CCalcValue::SetInverse(const CCalcValue& source) {
-    double determinant = 0.0;
-    if (std::vector<double> cells; SquareCells(source, cells)) {
-        determinant = BlockDeterminant(cells.data(), source.RowCount());
-    } else {
-        CCalcValue scratch(source);
-        determinant = scratch.Determinant();
-    }
+    CCalcValue scratch(source);
+    const double determinant = scratch.Determinant();
     if (determinant == 0.0) {
         Clear();
         return false;
     }
     const int32_t n = source.rowCount_;
-    if (n > kCofactorInverseMaxSize) {
+    // A determinant beyond the range of numbers cannot divide the adjugate; elimination needs
+    // neither.
+    if (n > kCofactorInverseMaxSize || !std::isfinite(determinant)) {
         DenseMatrix inverse(n);
         if (InvertDense(ToDense(source), inverse)) {
             *this = FromDense(inverse, 1.0);

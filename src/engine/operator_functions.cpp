@@ -6,6 +6,7 @@
 #include "engine/diagnostics.h"
 #include "engine/func_node.h"
 #include "engine/keyword_members.h"
+#include "engine/not_a_number.h"
 #include "functions/collect_args.h"
 
 namespace {
@@ -217,6 +218,23 @@ void Absolute(CFuncNode& node, int32_t sentenceIndex, const CalcSettings& settin
     }
 }
 
+// The code under which a member reports a not-a-number it made: the division's own codes of a
+// non-finite quotient, new ones for the others.
+ErrorCode NotANumberCode(Member member, const CFuncNode& node) {
+    switch (member) {
+    case Member::Plus:
+        return OperatorCode(44);
+    case Member::Minus:
+        return OperatorCode(45);
+    case Member::Times:
+        return OperatorCode(46);
+    case Member::Absolute:
+        return OperatorCode(47);
+    default:
+        return OperatorCode(node.ChildCount() > 0 && node.Child(0).value.isComplex ? 43 : 41);
+    }
+}
+
 } // namespace
 
 void EvaluateOperatorFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t sentenceIndex,
@@ -238,6 +256,7 @@ void EvaluateOperatorFunction(CFuncNode& node, const KeywordEntry* keyword, int3
         Binary(node, *member, sentenceIndex, error);
         break;
     }
+    CheckNotANumberResult(NotANumberCode(*member, node), sentenceIndex, node, error);
 }
 
 bool FindScalarOperator(const CFuncNode& node, ScalarOperatorFunction& function) {

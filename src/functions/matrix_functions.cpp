@@ -5,6 +5,7 @@
 #include "engine/diagnostics.h"
 #include "engine/func_node.h"
 #include "engine/keyword_members.h"
+#include "engine/not_a_number.h"
 #include "engine/numeric_text.h"
 #include "functions/collect_args.h"
 
@@ -16,6 +17,7 @@ constexpr ErrorCode kNotSquare{ErrorOrigin::Matrix, 3};
 constexpr ErrorCode kMinorMatrix{ErrorOrigin::Matrix, 4};
 constexpr ErrorCode kMinorIndex{ErrorOrigin::Matrix, 5};
 constexpr ErrorCode kMinorTooLarge{ErrorOrigin::Matrix, 6};
+constexpr ErrorCode kNonFinite{ErrorOrigin::Matrix, 7};
 constexpr ErrorCode kUnknownType{ErrorOrigin::Evaluation, 5};
 
 enum class Member { Matrix, Determinant, Transpose, Minor, Inverse, Adjugate, Rank };
@@ -146,6 +148,8 @@ void EvaluateMatrixFunction(CFuncNode& node, const KeywordEntry* keyword, int32_
         return;
     }
     Compute(*member, node, shape, sentenceIndex, error);
+    // a determinant, adjugate or inverse beyond the range of numbers never passes as a result
+    CheckNonFiniteResult(kNonFinite, sentenceIndex, node, error);
 }
 
 void EvaluateMatrixMinor(CFuncNode& node, int32_t sentenceIndex, const CalcSettings& settings,

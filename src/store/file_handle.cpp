@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <stdio.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
 
 namespace {
 
@@ -33,6 +37,84 @@ int OpenDescriptor(const std::string& path, int flags) {
 
 bool IsMissingSpace(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
 
+FileFaultPlan& FaultPlan() {
+    static FileFaultPlan plan;
+    return plan;
+}
+
+FileStepAction ActionFor(FileStep step) {
+    const FileFaultPlan& plan = FaultPlan();
+    return plan ? plan(step) : FileStepAction::kProceed;
+}
+
+enum class Target { kMissing, kFile, kUnusable };
+
+// The file a path names: the target of a symbolic link, so that replacing it keeps the link.
+Target ResolveTarget(const std::string& path, std::string& target, struct stat& status) {
+    target = path;
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0) return errno == ENOENT ? Target::kMissing
+                                                                   : Target::kUnusable;
+    if (S_ISLNK(link.st_mode)) {
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (!resolved) return Target::kUnusable;
+        target = resolved;
+        std::free(resolved);
+    }
+    if (::stat(target.c_str(), &status) != 0) return Target::kUnusable;
+    return S_ISREG(status.st_mode) ? Target::kFile : Target::kUnusable;
+}
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A new file beside target with a name no other writer uses; -1 on failure.
+int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = target + ".new-" + std::to_string(::getpid()) + "-" +
+                    std::to_string(counter.fetch_add(1));
+        int descriptor =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    }
+    return -1;
+}
+
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // file systems without the flag: a hard link fails just as well when the name is taken
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+// Flushes the folder's entries, so the rename itself survives a crash. The file already holds
+// the new contents, so a failure here is not reported as a failed write.
+void SyncFolder(const std::string& folder) {
+    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+// Writes bytes in blocks, each block a step of the fault plan; action tells how a failed write
+// ended.
+bool WriteTemporary(int descriptor, std::string_view bytes, FileStepAction& action) {
+    return WriteInBlocks(bytes.data(), static_cast<int64_t>(bytes.size()),
+                         CFileHandle::kWriteBlockSize,
+                         [descriptor, &action](const char* block, int32_t count) {
+                             action = ActionFor(FileStep::kWrite);
+                             if (action != FileStepAction::kProceed) return int64_t{-1};
+                             return WriteRetrying(descriptor, block, count);
+                         });
+}
+
 }  // namespace
 
 bool WriteInBlocks(const char* bytes, int64_t count, int32_t blockSize,
@@ -44,6 +126,41 @@ bool WriteInBlocks(const char* bytes, int64_t count, int32_t blockSize,
         if (writeBlock(bytes + done, block) != block) return false;
         done += block;
     }
+    return true;
+}
+
+void SetFileFaultPlan(FileFaultPlan plan) { FaultPlan() = std::move(plan); }
+
+bool ReplaceFileContents(const std::string& path, std::string_view bytes, ReplaceMode mode) {
+    std::string target;
+    struct stat old {};
+    const Target found = ResolveTarget(path, target, old);
+    if (found == Target::kUnusable) return false;
+    if (found == Target::kMissing ? mode.mustExist : !mode.replaceExisting) return false;
+
+    // A crash at any step leaves the temporary file behind and the old file whole.
+    FileStepAction action = FileStepAction::kProceed;
+    auto proceed = [&action](FileStep step) {
+        action = ActionFor(step);
+        return action == FileStepAction::kProceed;
+    };
+    if (!proceed(FileStep::kCreateTemporary)) return false;
+    std::string temporary;
+    int descriptor = CreateTemporaryBeside(target, temporary);
+    if (descriptor < 0) return false;
+    bool done = found == Target::kMissing ||
+                (proceed(FileStep::kKeepMode) && ::fchmod(descriptor, old.st_mode & 07777) == 0);
+    done = done && WriteTemporary(descriptor, bytes, action);
+    done = done && proceed(FileStep::kSync) && ::fsync(descriptor) == 0;
+    done = ::close(descriptor) == 0 && done;
+    done = done && proceed(FileStep::kRename) &&
+           (mode.replaceExisting ? ::rename(temporary.c_str(), target.c_str()) == 0
+                                 : RenameWithoutReplacing(temporary, target));
+    if (!done) {
+        if (action != FileStepAction::kCrash) ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(FolderOf(target));
     return true;
 }
 

@@ -64,5 +64,29 @@ bool ReadWholeFile(CFileHandle& file, std::string& contents, int64_t maxBytes);
 // The path of a file given relative to folder, for the files beside the executable.
 std::string PathBelow(std::string_view folder, std::string_view relativePath);
 
+// The steps of a whole-file replacement, in order. A test may make any one of them fail.
+enum class FileStep { kCreateTemporary, kKeepMode, kWrite, kSync, kRename };
+// What a step does under a fault plan: proceed, fail (the replacement cleans up and reports the
+// failure), or stop dead as a crash would, leaving the temporary file behind.
+enum class FileStepAction { kProceed, kFail, kCrash };
+using FileFaultPlan = std::function<FileStepAction(FileStep step)>;
+// Installs the plan consulted before every step of every replacement (none: all proceed). For
+// tests only; not thread-safe.
+void SetFileFaultPlan(FileFaultPlan plan);
+
+// Replaces the file at path with bytes as one step that a crash, a full disk or a failed write
+// cannot cut: the bytes go to a temporary file in the same folder, which is flushed to the disk
+// and renamed over the old file. Until the rename the old file stays whole; a failure removes the
+// temporary file and leaves the old one as it was. The new file keeps the old one's permissions.
+// A symbolic link at path keeps pointing at the file, which is replaced.
+// With mustExist, a missing file is not created (false); without it, a missing file is created
+// with the permissions a new file gets, and with replaceExisting false an existing file is kept
+// (false), decided at the rename, so two creators never overwrite each other.
+struct ReplaceMode {
+    bool mustExist = true;
+    bool replaceExisting = true;
+};
+bool ReplaceFileContents(const std::string& path, std::string_view bytes, ReplaceMode mode = {});
+
 // The largest store or settings file read into memory.
 inline constexpr int64_t kMaxFileBytes = int64_t{1} << 28;

@@ -34,13 +34,15 @@ bool CFormulaStore::Load(const std::string& path) {
     return true;
 }
 
+// The file is replaced whole, never rewritten in place, so a failure at any point leaves the old
+// contents; the open handle then moves to the new file.
 bool CFormulaStore::Flush() {
     if (!IsWritable()) return false;
-    const int64_t size = content_.Length();
-    bool written = file_.Reserve(size) && file_.Seek(0, CFileHandle::Origin::kBegin) &&
-                   file_.Write(content_.Data(), size) && file_.SetEnd();
-    if (written) changed_ = false;
-    return written;
+    const std::string path(file_.Path().View());
+    if (!ReplaceFileContents(path, content_.View())) return false;
+    changed_ = false;
+    writable_ = file_.Open(path, true);
+    return true;
 }
 
 bool CFormulaStore::Close() {

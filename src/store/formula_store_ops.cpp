@@ -1,14 +1,25 @@
 #include "store/formula_store_ops.h"
 
 #include "store/file_handle.h"
+#include "store/file_lock.h"
 #include "store/formula_store.h"
 #include "store/store_records.h"
 
 namespace {
 
-// Loads the store, applies change and, when it succeeded, writes the store back.
+// Another program's action on the same store holds the lock for its own load-change-write; the
+// load comes after the lock, so it sees what that action wrote. Where no lock can be had (a
+// read-only folder) the file cannot be replaced either, and the cycle goes on without one.
+bool LockStore(const std::string& path, FileLock& lock) {
+    return lock.Acquire(LockPathFor(path)) != FileLock::Result::kBusy;
+}
+
+// Loads the store, applies change and, when it succeeded, writes the store back, all under the
+// store's lock.
 template <typename Change>
 StoreStatus ChangeCycle(const std::string& path, Change change) {
+    FileLock lock;
+    if (!LockStore(path, lock)) return StoreStatus::kBusy;
     CFormulaStore store;
     if (!store.Load(path)) return StoreStatus::kUnreadable;
     StoreStatus status = change(store);
@@ -17,13 +28,16 @@ StoreStatus ChangeCycle(const std::string& path, Change change) {
     return status;
 }
 
-// Loads the store, reads from it and writes it back unchanged where it may be written.
+// Loads the store, reads from it and writes it back unchanged where it may be written. A store
+// that another program keeps locked is read all the same but not written back.
 template <typename Reading>
 StoreStatus ReadCycle(const std::string& path, Reading reading) {
+    FileLock lock;
+    const bool locked = LockStore(path, lock);
     CFormulaStore store;
     if (!store.Load(path)) return StoreStatus::kUnreadable;
     StoreStatus status = reading(store);
-    if (store.IsWritable()) store.Flush();
+    if (locked && store.IsWritable()) store.Flush();
     store.Discard();
     return status;
 }
@@ -94,18 +108,13 @@ StoreStatus MoveFormulaDown(const std::string& path, std::string_view name) {
 }
 
 bool CreateFormulaStore(const std::string& path, bool overwrite) {
-    CFileHandle file;
-    return file.Create(path, overwrite) &&
-           file.Write(kStoreHeader.data(), static_cast<int64_t>(kStoreHeader.size()));
+    return ReplaceFileContents(path, kStoreHeader, {.mustExist = false, .replaceExisting = overwrite});
 }
 
 bool EnsureFormulaStore(const std::string& path) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        CFormulaStore store;
-        if (store.Load(path)) {
-            if (store.IsWritable()) store.Flush();
+        if (ReadCycle(path, [](CFormulaStore&) { return StoreStatus::kOk; }) == StoreStatus::kOk)
             return true;
-        }
     }
     // Only a missing file is created: one that exists but failed to load keeps its records.
     return CreateFormulaStore(path, false);

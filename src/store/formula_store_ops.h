@@ -9,9 +9,10 @@
 
 // The store operations of the file commands and the store dialogs. Each is one complete cycle on
 // the file at path: load it, change it, write it back whole, close it. kOk means the change (if
-// any) reached the file. kWriteFailed means it could not be written whole; room for the new
-// contents is reserved before the first byte is overwritten, so a full disk leaves the file as it
-// was. Any other status means nothing was changed.
+// any) reached the file. kWriteFailed means it could not be written; the file is replaced whole
+// through a temporary file, so a failure at any point leaves it as it was. Each cycle holds the
+// store's lock ("<path>.lock") from the load to the write; when another program keeps it for
+// 2 s, a change returns kBusy and changes nothing. Any other status means nothing was changed.
 
 // The names in file order. Reading also writes the file back unchanged.
 StoreStatus ListFormulaNames(const std::string& path, std::vector<std::string>& names);
@@ -28,8 +29,8 @@ StoreStatus DeleteFormula(const std::string& path, std::string_view name);
 StoreStatus MoveFormulaUp(const std::string& path, std::string_view name);
 StoreStatus MoveFormulaDown(const std::string& path, std::string_view name);
 
-// Creates an empty store (the header alone); without overwrite an existing file is kept and the
-// result is false.
+// Creates an empty store (the header alone) as one step, so a failed creation leaves no file;
+// without overwrite an existing file is kept and the result is false.
 bool CreateFormulaStore(const std::string& path, bool overwrite);
 // Start-up: a store that can be read is written back unchanged; a missing one is created with the
 // header. A file that exists but cannot be read is never replaced. True when the store is usable.

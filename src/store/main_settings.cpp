@@ -55,15 +55,18 @@ void ReadOptions(CSettingsFile& file, CalcSettings& settings) {
     settings.floatPrecision = WithinOr(ReadIntOr(file, kKeyPrecision, kDefaultPrecision), 0,
                                        std::numeric_limits<int32_t>::max(),
                                        kDefaultPrecision);
+    // a command id, kept whole as the unsigned number it is
+    uint32_t calcHeight = kDefaultCalcHeightCmd;
     settings.calcHeightCmd =
-        static_cast<uint32_t>(ReadIntOr(file, kKeyCalcHeight, kDefaultCalcHeightCmd));
+        file.ReadUnsigned(kSectMain, kKeyCalcHeight, calcHeight) ? calcHeight
+                                                                 : kDefaultCalcHeightCmd;
     settings.locusFineness = WithinOr(ReadIntOr(file, kKeyLocusFine, kDefaultLocusFineness), 0,
                                       kLastLocusFineness, kDefaultLocusFineness);
     FlagSet flags;
     BindMainFlags(flags, settings);
     flags.ApplyDefaults();
-    int32_t mask = 0;
-    if (file.ReadInt(kSectMain, kKeyMainBools, mask)) flags.Unpack(static_cast<uint32_t>(mask));
+    uint32_t mask = 0;
+    if (file.ReadUnsigned(kSectMain, kKeyMainBools, mask)) flags.Unpack(mask);
 }
 
 void ReadLastFormula(CSettingsFile& file, LastFormulaRef& lastFormula) {
@@ -76,8 +79,10 @@ void ReadLastFormula(CSettingsFile& file, LastFormulaRef& lastFormula) {
 
 bool ReadStartupSettings(CSettingsFile& file, CalcSettings& settings, EditorColours& colours,
                          LastFormulaRef& lastFormula) {
+    file.BeginBatch();
     bool mainReady = file.EnsureSection(kSectMain);
     bool globalReady = file.EnsureSection(kSectGloble);
+    if (!file.EndBatch()) mainReady = globalReady = false;
     ReadColours(file, colours);
     ReadOptions(file, settings);
     ReadLastFormula(file, lastFormula);
@@ -104,6 +109,8 @@ bool WriteExitSettings(CSettingsFile& file, const CalcSettings& settings,
     for (int position = 0; position < kColourCategoryCount; ++position)
         words.Bind(position, stored.words[static_cast<size_t>(position)], 0);
 
+    // one replacement of the file for all the keys
+    file.BeginBatch();
     bool written = file.WriteHexWords(kSectMain, kKeyMainColours, words);
     auto writeNumber = [&](std::string_view key, long long value) {
         written = file.WriteKey(kSectMain, key, std::to_string(value), true) && written;
@@ -116,5 +123,5 @@ bool WriteExitSettings(CSettingsFile& file, const CalcSettings& settings,
     writeNumber(kKeyFileType, state.fileType);
     written = file.WriteKey(kSectMain, kKeySectName, state.formulaName, true) && written;
     written = file.WritePlacement(kSectMain, kKeyWindowPlace, placement) && written;
-    return written;
+    return file.EndBatch() && written;
 }

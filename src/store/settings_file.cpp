@@ -1,6 +1,9 @@
 #include "store/settings_file.h"
 
+#include "store/file_handle.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
@@ -19,64 +22,105 @@ bool EndsWithLineEnd(std::string_view file) {
 }  // namespace
 
 CSettingsFile::~CSettingsFile() {
-    if (file_.IsOpen()) file_.Seek(0, CFileHandle::Origin::kEnd);
-    file_.Close();
+    if (batching_) EndBatch();
 }
 
-bool CSettingsFile::Open(const std::string& path) { return file_.Open(path, true); }
+bool CSettingsFile::Open(const std::string& path) {
+    if (batching_) EndBatch();
+    open_ = false;
+    path_.clear();
+    text_.clear();
+    position_ = 0;
+    CFileHandle file;
+    if (!file.Open(path, true) || !ReadWholeFile(file, text_, kMaxFileBytes)) return false;
+    path_ = path;
+    open_ = true;
+    return true;
+}
 
-// The whole file as it stands now, leaving the file position where it was.
-bool CSettingsFile::Snapshot(std::string& text) {
-    int64_t position = file_.Position();
-    bool read = ReadWholeFile(file_, text, kMaxFileBytes);
-    if (position >= 0) file_.Seek(position, CFileHandle::Origin::kBegin);
-    return read;
+void CSettingsFile::BeginBatch() {
+    if (batching_ || !open_) return;
+    batching_ = true;
+    batchStart_ = text_;
+}
+
+bool CSettingsFile::EndBatch() {
+    if (!batching_) return true;
+    batching_ = false;
+    std::string start = std::move(batchStart_);
+    batchStart_.clear();
+    if (text_ == start || ReplaceFileContents(path_, text_)) return true;
+    text_ = std::move(start);
+    position_ = std::min(position_, text_.size());
+    return false;
+}
+
+// The file is replaced whole, never rewritten in place; the old text stays until the new one is
+// on the disk.
+bool CSettingsFile::Commit(std::string changed) {
+    if (!open_) return false;
+    if (!batching_ && !ReplaceFileContents(path_, changed)) return false;
+    text_ = std::move(changed);
+    return true;
 }
 
 bool CSettingsFile::EnsureSection(std::string_view name) {
     if (FindSection(name)) return true;
-    int64_t size = file_.GetSize();
-    return file_.IsOpen() && ReplaceRange(size, size, NewSectionText(name));
+    int64_t size = static_cast<int64_t>(text_.size());
+    return open_ && ReplaceRange(size, size, NewSectionText(name));
 }
 
 bool CSettingsFile::FindSection(std::string_view name, SectionRange* range) {
-    std::string text;
-    if (!Snapshot(text)) return false;
-    std::optional<SectionRange> found = FindSectionIn(text, name);
+    if (!open_) return false;
+    std::optional<SectionRange> found = FindSectionIn(text_, name);
     if (!found) return false;
-    file_.Seek(static_cast<int64_t>(found->afterHeader), CFileHandle::Origin::kBegin);
+    position_ = found->afterHeader;
     if (range) *range = *found;
     return true;
 }
 
 bool CSettingsFile::ReadSettingLine(std::string& line, LinePositions* positions) {
-    std::string text;
-    int64_t position = file_.Position();
-    if (position < 0 || !Snapshot(text)) return false;
     SettingLine read;
-    if (!ReadLineAt(text, static_cast<size_t>(position), read)) return false;
+    if (!open_ || !ReadLineAt(text_, position_, read)) return false;
     line.assign(read.text);
-    file_.Seek(static_cast<int64_t>(read.next), CFileHandle::Origin::kBegin);
+    position_ = read.next;
     if (positions) *positions = {static_cast<int64_t>(read.begin), static_cast<int64_t>(read.next)};
     return true;
 }
 
 bool CSettingsFile::FindValue(std::string_view section, std::string_view key,
                               std::string& value) {
-    std::string text;
-    if (!Snapshot(text)) return false;
-    std::optional<SectionRange> found = FindSectionIn(text, section);
+    if (!open_) return false;
+    std::optional<SectionRange> found = FindSectionIn(text_, section);
     if (!found) return false;
-    KeySearch search = FindKeyIn(text, found->afterHeader, key);
+    KeySearch search = FindKeyIn(text_, found->afterHeader, key);
     if (!search.found) return false;
     value.assign(search.value);
     return true;
 }
 
-bool CSettingsFile::ReadInt(std::string_view section, std::string_view key, int32_t& value) {
+bool CSettingsFile::ReadNumber(std::string_view section, std::string_view key, int64_t low,
+                               int64_t high, int64_t& value) {
     std::string text;
     if (!FindValue(section, key, text)) return false;
-    value = ParseLeadingDecimal(text);
+    int64_t number = ParseLeadingDecimal(text);
+    if (number < low || number > high) return false;
+    value = number;
+    return true;
+}
+
+bool CSettingsFile::ReadInt(std::string_view section, std::string_view key, int32_t& value) {
+    int64_t number = 0;
+    if (!ReadNumber(section, key, INT32_MIN, INT32_MAX, number)) return false;
+    value = static_cast<int32_t>(number);
+    return true;
+}
+
+bool CSettingsFile::ReadUnsigned(std::string_view section, std::string_view key,
+                                 uint32_t& value) {
+    int64_t number = 0;
+    if (!ReadNumber(section, key, INT32_MIN, UINT32_MAX, number)) return false;
+    value = static_cast<uint32_t>(number);
     return true;
 }
 
@@ -109,12 +153,10 @@ bool CSettingsFile::ReadPlacement(std::string_view section, std::string_view key
 
 bool CSettingsFile::WriteKey(std::string_view section, std::string_view key,
                              std::string_view value, bool create) {
-    if (value.find('\r') != std::string_view::npos) return false;
-    std::string text;
-    if (!Snapshot(text)) return false;
-    std::optional<SectionRange> found = FindSectionIn(text, section);
+    if (value.find('\r') != std::string_view::npos || !open_) return false;
+    std::optional<SectionRange> found = FindSectionIn(text_, section);
     if (!found) return false;
-    KeySearch search = FindKeyIn(text, found->afterHeader, key);
+    KeySearch search = FindKeyIn(text_, found->afterHeader, key);
     std::string line = KeyLineText(key, value);
     if (search.found) {
         return ReplaceRange(static_cast<int64_t>(search.line.begin),
@@ -143,18 +185,15 @@ bool CSettingsFile::WritePlacement(std::string_view section, std::string_view ke
 }
 
 bool CSettingsFile::ReplaceRange(int64_t start, int64_t end, std::string_view text) {
-    std::string file;
-    if (!Snapshot(file)) return false;
-    const int64_t size = static_cast<int64_t>(file.size());
-    if (start < 0 || start > end || end > size) return false;
+    const int64_t size = static_cast<int64_t>(text_.size());
+    if (!open_ || start < 0 || start > end || end > size) return false;
     std::string bytes;
-    if (start == size && end == size && !EndsWithLineEnd(file)) bytes = "\r\n";
+    if (start == size && end == size && !EndsWithLineEnd(text_)) bytes = "\r\n";
     bytes.append(text);
-    bytes.append(file, static_cast<size_t>(end));
-    const int64_t newSize = start + static_cast<int64_t>(bytes.size());
-    if (!file_.Reserve(newSize) || !file_.Seek(start, CFileHandle::Origin::kBegin)) return false;
-    // A write that falls short leaves the file cut where it stopped.
-    bool written = file_.Write(bytes.data(), static_cast<int64_t>(bytes.size()));
-    bool cut = file_.SetEnd();
-    return written && cut;
+    std::string changed = text_.substr(0, static_cast<size_t>(start));
+    changed.append(bytes);
+    changed.append(text_, static_cast<size_t>(end));
+    if (!Commit(std::move(changed))) return false;
+    position_ = static_cast<size_t>(start) + bytes.size();
+    return true;
 }

@@ -99,16 +99,18 @@ std::string NewSectionText(std::string_view name) {
     return text;
 }
 
-int32_t ParseLeadingDecimal(std::string_view text) {
+int64_t ParseLeadingDecimal(std::string_view text) {
     size_t position = SkipBlanks(text);
     bool negative = false;
     if (position < text.size() && (text[position] == '-' || text[position] == '+'))
         negative = text[position++] == '-';
-    uint32_t value = 0;
-    for (; position < text.size() && text[position] >= '0' && text[position] <= '9'; ++position)
-        value = value * 10U + static_cast<uint32_t>(text[position] - '0');
-    if (negative) value = 0U - value;
-    return static_cast<int32_t>(value);
+    constexpr int64_t kLargest = INT64_MAX;
+    int64_t value = 0;
+    for (; position < text.size() && text[position] >= '0' && text[position] <= '9'; ++position) {
+        const int digit = text[position] - '0';
+        value = value > (kLargest - digit) / 10 ? kLargest : value * 10 + digit;
+    }
+    return negative ? -value : value;
 }
 
 uint32_t ParseLeadingHex(std::string_view text) {

@@ -41,7 +41,8 @@ KeySearch FindKeyIn(std::string_view file, size_t offset, std::string_view key);
 std::string KeyLineText(std::string_view key, std::string_view value);
 std::string NewSectionText(std::string_view name);
 
-// The leading decimal number of text (blanks, a sign, digits), taken modulo 2^32; 0 for none.
-int32_t ParseLeadingDecimal(std::string_view text);
+// The leading decimal number of text (blanks, a sign, digits); 0 for none. A number beyond the
+// range of int64_t gives the nearest end of that range, so it never wraps into a valid value.
+int64_t ParseLeadingDecimal(std::string_view text);
 // The leading hexadecimal digits of text; 0 for none.
 uint32_t ParseLeadingHex(std::string_view text);

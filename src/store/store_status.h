@@ -12,6 +12,7 @@ enum class StoreStatus {
     kNameHasDelimiter,   // the name holds a record delimiter byte
     kNameUsed,           // another record already carries the name
     kWriteFailed,        // the change could not be written to the file
+    kBusy,               // another program kept the file locked; nothing was changed
 };
 
 // The message box text for a status; empty for kOk.

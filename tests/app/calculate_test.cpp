@@ -134,6 +134,32 @@ private slots:
         QCOMPARE(dialog.Output()->Bytes(), shown);
     }
 
+    // Memory that runs out in the calculation: a message, no half result, the text kept, and the
+    // next calculation runs as usual.
+    void runningOutOfMemoryShowsAMessageAndKeepsTheText() {
+        ProgramFolder folder;
+        CMainDlg dialog;
+        dialog.Editor()->SetText("a = 1;");
+        dialog.Calculate();
+        dialog.Editor()->SetText("b = 2;");
+        dialog.SetCalculationFunction(
+            [](std::string_view, const CalcSettings&, CalculationOutput& output) {
+                output.resultText = "half";
+                throw std::bad_alloc();
+                return CalculationStatus::Calculated;
+            });
+        dialog.Calculate();
+        QCOMPARE(folder.messages.size(), size_t(1));
+        QCOMPARE(folder.messages[0].text,
+                 std::string("The calculation needed more memory than there is and was abandoned."));
+        QCOMPARE(dialog.ResultText(), std::string());
+        QCOMPARE(dialog.Editor()->GetText(), std::string("b = 2;"));
+        QVERIFY(!dialog.Progress()->isVisible());
+        dialog.SetCalculationFunction(CalculateText);
+        dialog.Calculate();
+        QCOMPARE(dialog.ResultText(), RunCalculator("b = 2;", {}));
+    }
+
     void blanksAreNotAnEmptyText() {
         ProgramFolder folder;
         CMainDlg dialog;

@@ -1,4 +1,6 @@
 #include <QtTest>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include "editor/formula_view.h"
 #include "locus/locus_curve.h"
 #include "platform/exe_dir.h"
+#include "store/file_lock.h"
 #include "store/formula_file_dlg.h"
 #include "store/sample_files_dlg.h"
 #include "store/sample_formulas.h"
@@ -455,6 +458,45 @@ private slots:
         QCOMPARE(texts, (std::vector<std::string>{
                             "save the calculation?",
                             std::string(StoreStatusText(StoreStatus::kWriteFailed))}));
+        QCOMPARE(dialogs.Unexpected(), 0);
+    }
+
+    // Another program holds the store's lock for longer than the wait: Save tells so and changes
+    // nothing; the text stays modified.
+    void ASaveWhileAnotherProgramHoldsTheStoreIsTold() {
+        WriteBytes(userPath_, StoreWith({{"a", "a;"}}));
+        ScriptedMessages messages;
+        ModalDialogs dialogs;
+        CMainDlg window;
+        dialogs.Then(OpenRecord(QStringLiteral("a")));
+        window.FileCommands()->Open();
+        Type(window, "x;");
+        const std::string before = ReadBytes(userPath_);
+        int ready[2];
+        QVERIFY(::pipe(ready) == 0);
+        const pid_t holder = ::fork();
+        QVERIFY(holder >= 0);
+        if (holder == 0) {
+            FileLock lock;
+            const char held = lock.Acquire(LockPathFor(userPath_)) == FileLock::Result::kLocked;
+            if (::write(ready[1], &held, 1) != 1)
+                ::_exit(2);
+            ::usleep(3'000'000);
+            ::_exit(0);
+        }
+        char held = 0;
+        QCOMPARE(::read(ready[0], &held, 1), ssize_t(1));
+        QVERIFY(held);
+        QVERIFY(!window.FileCommands()->Save());
+        int status = 0;
+        ::waitpid(holder, &status, 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        QCOMPARE(ReadBytes(userPath_), before);
+        QVERIFY(window.IsModified());
+        QCOMPARE(messages.TakeTexts(),
+                 (std::vector<std::string>{
+                     "The formula file is in use by another program, the change is not saved."}));
         QCOMPARE(dialogs.Unexpected(), 0);
     }
 };

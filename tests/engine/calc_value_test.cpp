@@ -241,8 +241,8 @@ TEST(CalcValue, RankOfOtherShapes) {
     const Case cases[] = {
         {{{1, 2, 3}, {4, 5, 6}}, 2},
         {{{1}, {2}}, 1},
-        // A zero pivot column is skipped without looking further right.
-        {{{0, 1}, {0, 0}, {0, 0}}, 0},
+        // A column without a pivot is passed over; the next column still finds one.
+        {{{0, 1}, {0, 0}, {0, 0}}, 1},
         {{}, 0},
     };
     for (const Case& c : cases) {

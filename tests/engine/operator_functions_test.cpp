@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/dispatch.h"
 #include "engine/eval_support.h"
 #include "engine/func_node.h"
@@ -224,6 +227,35 @@ TEST(OperatorFunctionsTest, RowsAndMatrices) {
 TEST(OperatorFunctionsTest, OverflowIsStoredAsItIs) {
     EXPECT_EQ(ApplyTo("times", {"1e300", "1e300"}), "[inf]");
     EXPECT_EQ(ApplyTo("plus", {"1.7e308", "1.7e308"}), "[inf]");
+}
+
+// A not-a-number made from operands that are numbers would print as +0: it ends the sentence.
+TEST(OperatorFunctionsTest, ANotANumberMadeFromNumbersIsReported) {
+    const std::string huge = "1" + std::string(200, '0');
+    const std::string inf = "times(" + huge + "," + huge + ")";
+    const std::pair<std::string, const char*> cases[] = {
+        {"minus(" + inf + "," + inf + ")",
+         "E009-45 sentence  1: function \"minus\": generates an infinite or unaccepted number."},
+        {"plus(" + inf + ",neg(" + inf + "))",
+         "E009-44 sentence  1: function \"plus\": generates an infinite or unaccepted number."},
+        {"times(" + inf + ",0)",
+         "E009-46 sentence  1: function \"times\": generates an infinite or unaccepted number."},
+        {"times(complex(" + inf + ",1),complex(0,1))",
+         "E009-46 sentence  1: function \"times\": generates an infinite or unaccepted number."},
+        {"times((" + inf + ",1),0)",
+         "E009-46 sentence  1: function \"times\": generates an infinite or unaccepted number."},
+        {"divide(" + inf + "," + inf + ")",
+         "E009-41 sentence  1: function \"divide\": generates an infinite or unaccepted number."},
+        {"divide(complex(" + inf + ",1)," + inf + ")",
+         "E009-43 sentence  1: function \"divide\": generates an infinite or unaccepted number."},
+        {"abs(matrix((" + inf + ",1),(" + inf + ",1)))",
+         "E009-47 sentence  1: function \"abs\": generates an infinite or unaccepted number."},
+        // infinities alone pass, as the operators have always stored them
+        {"minus(" + inf + ",1)", "[inf]"},
+        {"times(" + inf + "," + inf + ")", "[inf]"},
+    };
+    for (const auto& [body, expected] : cases)
+        EXPECT_EQ(Calc(body), expected) << body;
 }
 
 } // namespace

@@ -189,7 +189,7 @@ TEST(FormulaTextTest, VectorAndMatrixFunctions) {
          Fails("E005-03", "matrix_inv", "determinant of the matrix is 0")},
         {"matrix_adj((1, 2), (3, 4))", "+4,-2 / -3,+1"},
         {"matrix_t((1, 2), (3, 4))", "+1,+3 / +2,+4"},
-        {"matrix_rank((0, 1), (0, 0), (0, 0))", "+0"},
+        {"matrix_rank((0, 1), (0, 0), (0, 0))", "+1"},
         {"matrix_rank((1, 2), (2, 4))", "+1"},
         {"matrix_minor(1, 2, (1, 2, 3), (4, 5, 6), (7, 8, 9))", "+4,+6 / +7,+9"},
         {"matrix_minor(4, 1, (1, 2, 3), (4, 5, 6), (7, 8, 9))",

@@ -53,9 +53,9 @@ TEST(MatrixFunctionsTest, DeterminantTransposeAndRank) {
         {"matrix_rank(point(1,2))", "[1]"},
         {"matrix_rank(0)", "[0]"},
         {"matrix_rank((0,0,0),(1,0,0))", "[1]"},
-        // A zero pivot column is skipped without looking further right.
-        {"matrix_rank((0,1),(0,0),(0,0))", "[0]"},
-        {"matrix_rank(matrix((0,1),(0,0),(0,0)))", "[0]"},
+        // A column without a pivot is passed over; the next column still finds one.
+        {"matrix_rank((0,1),(0,0),(0,0))", "[1]"},
+        {"matrix_rank(matrix((0,1),(0,0),(0,0)))", "[1]"},
     };
     ExpectCases(cases);
 }

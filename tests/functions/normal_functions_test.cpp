@@ -162,22 +162,27 @@ TEST(NormalFunctionsTest, ComparisonsAreExact) {
     ExpectCases(cases);
 }
 
+// A not-a-number reaches the comparisons only where non-finite values are accepted (the locus
+// formulas); the operators report one they make anywhere else.
 TEST(NormalFunctionsTest, CompareWithNotANumberIsZero) {
-    // The operators store an infinite product as it is, so a later difference is not a number.
-    const std::string huge = "1" + std::string(200, '0');
-    CSentenceList list;
-    eval_support::CalculateInto(list, {{"big", "times(" + huge + "," + huge + ")"},
-                                       {"nan", "minus(big,big)"},
-                                       {"", "cmp(nan,1)"},
-                                       {"", "cmp(1,nan)"},
-                                       {"", "great_than(nan,1)"},
-                                       {"", "not_equals(nan,nan)"},
-                                       {"", "sign(nan)"}});
-    EXPECT_EQ(eval_support::Outcome(list.At(2)), "[0]");
-    EXPECT_EQ(eval_support::Outcome(list.At(3)), "[0]");
-    EXPECT_EQ(eval_support::Outcome(list.At(4)), "[0]");
-    EXPECT_EQ(eval_support::Outcome(list.At(5)), "[1]");
-    EXPECT_EQ(eval_support::Outcome(list.At(6)), "[1]");
+    const double nan = std::nan("");
+    struct Case {
+        const char* name;
+        double x, y;
+        double expected;
+    };
+    const Case cases[] = {{"cmp", nan, 1, 0},        {"cmp", 1, nan, 0},
+                          {"great_than", nan, 1, 0}, {"not_equals", nan, nan, 1},
+                          {"sign", nan, 0, 1}};
+    for (const Case& test : cases) {
+        const KeywordEntry* keyword = g_keywordTable.FindFunction(test.name);
+        ASSERT_NE(keyword, nullptr) << test.name;
+        const bool unary = std::string_view(test.name) == "sign";
+        NormalScalarFunction function;
+        ASSERT_TRUE(FindNormalScalarFunction(*keyword, unary ? 1 : 2, function)) << test.name;
+        const double result = unary ? function.unary(test.x) : function.binary(test.x, test.y);
+        EXPECT_EQ(result, test.expected) << test.name;
+    }
 }
 
 TEST(NormalFunctionsTest, FrameChecksArgumentsAndCounts) {

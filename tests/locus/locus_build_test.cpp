@@ -57,6 +57,16 @@ TEST(LocusBuild, ParabolaPointsOneStrokeAndValueOne) {
     EXPECT_FALSE(curve.stoppedEarly);
 }
 
+// A locus formula takes a not-a-number that a nested operator makes (0 * inf at x = 0) as a gap.
+TEST(LocusBuild, ANotANumberOfANestedOperatorIsAGap) {
+    Locus locus;
+    Sample(locus, "define: f = x*inv(x) + 1; locus_xy(x, -1, 1, 200, f);");
+    EXPECT_EQ(locus.result, "+1");
+    const LocusCurve& curve = locus.curves.At(0);
+    EXPECT_EQ(curve.points.size(), 200u);
+    EXPECT_EQ(PenUps(curve), 2);
+}
+
 // The nested inv may be undefined at x = 0; that sample is a break in the curve.
 TEST(LocusBuild, TolerantNestedCallBreaksTheCurve) {
     Locus locus;

@@ -241,8 +241,20 @@ TEST_F(MainSettingsTest, NumbersTheOptionsCannotTakeGiveTheDefaults) {
     EXPECT_EQ(read.settings.floatPrecision, 2);
     EXPECT_EQ(read.settings.locusFineness, 0);
     EXPECT_EQ(read.settings.calcHeightCmd, 1u);
-    WriteBytes(path_, "{SECT_MAIN}\r\n[KEY_SYSBITS]51\r\n[KEY_PRECISION]0\r\n[KEY_LOCUSFINE]19\r\n");
+    // numbers beyond 32 bits never wrap into a valid value
+    WriteBytes(path_, "{SECT_MAIN}\r\n[KEY_SYSBITS]4294967302\r\n[KEY_PRECISION]-2147483649\r\n"
+                      "[KEY_LOCUSFINE]4294967297\r\n[KEY_MUCALCH]4294967296\r\n"
+                      "[KEY_FILETYPE]4294967296\r\n");
     read = ReadAtStart();
+    EXPECT_EQ(read.settings.systemBitsIndex, 30);
+    EXPECT_EQ(read.settings.floatPrecision, 2);
+    EXPECT_EQ(read.settings.locusFineness, 0);
+    EXPECT_EQ(read.settings.calcHeightCmd, 32810u);
+    EXPECT_EQ(read.lastFormula.fileType, -1);
+    WriteBytes(path_, "{SECT_MAIN}\r\n[KEY_SYSBITS]51\r\n[KEY_PRECISION]0\r\n[KEY_LOCUSFINE]19\r\n"
+                      "[KEY_MUCALCH]4294967295\r\n");
+    read = ReadAtStart();
+    EXPECT_EQ(read.settings.calcHeightCmd, 4294967295u); // an unsigned command id, kept whole
     EXPECT_EQ(read.settings.systemBitsIndex, 51);
     EXPECT_EQ(read.settings.floatPrecision, 0);
     EXPECT_EQ(read.settings.locusFineness, 19);

@@ -91,18 +91,25 @@ TEST_F(SettingsFileTest, KeysAreFoundBeforeTheListLineOnly) {
     EXPECT_EQ(Bytes(), "{S}\r\n<KEY>\r\n[K]one\r\n[KK]two\r\n[LATE]4\r\n<LIST>\r\n[LATE]3\r\n");
 }
 
-TEST_F(SettingsFileTest, ReadIntTakesTheLeadingNumber) {
-    Open("{S}\r\n[A]42\r\n[B]-7x\r\n[C]  12 3\r\n[D]abc\r\n[E]4294967295\r\n");
-    const std::pair<const char*, int32_t> cases[] = {
-        {"A", 42}, {"B", -7}, {"C", 12}, {"D", 0}, {"E", -1}};
+TEST_F(SettingsFileTest, ReadIntTakesTheLeadingNumberWithinItsType) {
+    Open("{S}\r\n[A]42\r\n[B]-7x\r\n[C]  12 3\r\n[D]abc\r\n[E]4294967295\r\n"
+         "[F]-2147483648\r\n[G]-2147483649\r\n[H]99999999999999999999999\r\n");
+    const std::pair<const char*, std::optional<int32_t>> cases[] = {
+        {"A", 42}, {"B", -7}, {"C", 12}, {"D", 0}, {"E", std::nullopt},
+        {"F", INT32_MIN}, {"G", std::nullopt}, {"H", std::nullopt}};
     for (const auto& [key, expected] : cases) {
         int32_t value = 99;
-        ASSERT_TRUE(file_.ReadInt("S", key, value)) << key;
-        EXPECT_EQ(value, expected) << key;
+        EXPECT_EQ(file_.ReadInt("S", key, value), expected.has_value()) << key;
+        EXPECT_EQ(value, expected.value_or(99)) << key;
     }
     int32_t untouched = 99;
     EXPECT_FALSE(file_.ReadInt("S", "Z", untouched));
     EXPECT_EQ(untouched, 99);
+    uint32_t mask = 0;
+    ASSERT_TRUE(file_.ReadUnsigned("S", "E", mask));
+    EXPECT_EQ(mask, 4294967295u);
+    EXPECT_FALSE(file_.ReadUnsigned("S", "G", mask));
+    EXPECT_FALSE(file_.ReadUnsigned("S", "H", mask));
 }
 
 TEST_F(SettingsFileTest, WriteKeyReplacesTheWholeLineInPlace) {
