@@ -32,7 +32,7 @@ CalculationStatus CalculateText(std::string_view text, const CalcSettings& setti
     CSentenceList list;
     std::string error;
     RunCalculation(list, work.data(), work.data() + work.size(), run, error);
-    work.clear();
+    std::string().swap(work); // its memory back before the output is written
 
     ExactIntLimits limits = ComputeExactIntLimits();
     OutputRecords records;
