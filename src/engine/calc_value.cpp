@@ -85,8 +85,8 @@ CCalcValue::CCalcValue(const CCalcValue& other) {
 }
 
 CCalcValue::CCalcValue(CCalcValue&& other) noexcept
-    : isComplex(other.isComplex), firstRow_(std::move(other.firstRow_)),
-      moreRows_(std::move(other.moreRows_)), rowCount_(other.rowCount_) {
+    : firstRow_(std::move(other.firstRow_)), moreRows_(std::move(other.moreRows_)),
+      rowCount_(other.rowCount_), isComplex(other.isComplex) {
     other.Clear();
 }
 

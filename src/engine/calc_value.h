@@ -69,7 +69,6 @@ public:
     CCalcValue& operator=(CCalcValue&& other) noexcept;
     ~CCalcValue() = default;
 
-    bool isComplex = false;
 
     // --- shape and access
     void Clear();
@@ -153,4 +152,8 @@ private:
     // the rows after the first, once there are any
     std::unique_ptr<std::vector<CValueRow>> moreRows_;
     int32_t rowCount_ = 0;
+
+public:
+    // After the rows, where it takes no room of its own.
+    bool isComplex = false;
 };
