@@ -20,9 +20,12 @@ void BindVariable(CFuncNode& subtree, std::string_view name, double x);
 
 // The formula of a variable function, evaluated again and again for values of its variable. What
 // a sample needs is prepared once, so a sample does no tree search, no name comparison and no
-// allocation: a formula of plain numbers is computed straight from doubles (ScalarFormula);
-// otherwise, and for a sample where that meets a non-finite number, the collected calls are
-// reset, x is stored in the collected names and the calls are applied in the evaluator's order.
+// allocation: a formula of plain numbers is computed straight from doubles (ScalarFormula), a
+// block of samples at a time where the caller takes them in order; otherwise, and for a sample
+// where that meets a non-finite number, x is stored in the collected names and the calls are
+// applied again in the evaluator's order, numbers in place, an `if` running only its condition
+// and its selected branch (only what a variable function or an unknown name evaluates itself is
+// reset).
 class FormulaSampler {
 public:
     FormulaSampler(const VariableCall& call, CFuncNode& formula);
