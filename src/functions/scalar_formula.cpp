@@ -107,8 +107,17 @@ void ScalarFormula::Emit(Op op) {
         ops_.back() = Op{OpKind::Square, 0, nullptr, nullptr};
         return;
     }
-    const int32_t offset = right.kind == OpKind::Constant   ? 5
-                           : right.kind == OpKind::Variable ? 10
+    // each binary op has its ...Constant and ...Variable forms at the same distance from it
+    constexpr int32_t kConstantForm =
+        static_cast<int32_t>(OpKind::BinaryConstant) - static_cast<int32_t>(OpKind::Binary);
+    constexpr int32_t kVariableForm =
+        static_cast<int32_t>(OpKind::BinaryVariable) - static_cast<int32_t>(OpKind::Binary);
+    static_assert(static_cast<int32_t>(OpKind::DivideConstant) -
+                      static_cast<int32_t>(OpKind::Divide) == kConstantForm &&
+                  static_cast<int32_t>(OpKind::DivideVariable) -
+                          static_cast<int32_t>(OpKind::Divide) == kVariableForm);
+    const int32_t offset = right.kind == OpKind::Constant   ? kConstantForm
+                           : right.kind == OpKind::Variable ? kVariableForm
                                                             : 0;
     if (offset == 0) {
         ops_.push_back(op);
