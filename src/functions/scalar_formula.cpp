@@ -112,10 +112,11 @@ void ScalarFormula::Emit(Op op) {
         static_cast<int32_t>(OpKind::BinaryConstant) - static_cast<int32_t>(OpKind::Binary);
     constexpr int32_t kVariableForm =
         static_cast<int32_t>(OpKind::BinaryVariable) - static_cast<int32_t>(OpKind::Binary);
-    static_assert(static_cast<int32_t>(OpKind::DivideConstant) -
-                      static_cast<int32_t>(OpKind::Divide) == kConstantForm &&
-                  static_cast<int32_t>(OpKind::DivideVariable) -
-                          static_cast<int32_t>(OpKind::Divide) == kVariableForm);
+    static_assert(
+        static_cast<int32_t>(OpKind::DivideConstant) - static_cast<int32_t>(OpKind::Divide) ==
+            kConstantForm &&
+        static_cast<int32_t>(OpKind::DivideVariable) - static_cast<int32_t>(OpKind::Divide) ==
+            kVariableForm);
     const int32_t offset = right.kind == OpKind::Constant   ? kConstantForm
                            : right.kind == OpKind::Variable ? kVariableForm
                                                             : 0;
