@@ -7,8 +7,7 @@
 
 namespace {
 
-template <typename Test>
-bool HoldsAny(const CCalcValue& value, Test test) {
+template <typename Test> bool HoldsAny(const CCalcValue& value, Test test) {
     for (int32_t i = 0; i < value.RowCount(); ++i) {
         for (double x : value.Row(i)) {
             if (test(x))
@@ -18,11 +17,14 @@ bool HoldsAny(const CCalcValue& value, Test test) {
     return false;
 }
 
-bool IsNotANumber(double x) { return std::isnan(x); }
-bool IsNonFinite(double x) { return !std::isfinite(x); }
+bool IsNotANumber(double x) {
+    return std::isnan(x);
+}
+bool IsNonFinite(double x) {
+    return !std::isfinite(x);
+}
 
-template <typename Test>
-bool AnArgumentHolds(const CFuncNode& node, Test test) {
+template <typename Test> bool AnArgumentHolds(const CFuncNode& node, Test test) {
     for (int32_t i = 0; i < node.ChildCount(); ++i) {
         const CFuncNode& child = node.Child(i);
         if (child.evaluated && HoldsAny(child.value, test))
@@ -32,16 +34,19 @@ bool AnArgumentHolds(const CFuncNode& node, Test test) {
 }
 
 // Whether the value of node holds what test finds and no argument did.
-template <typename Test>
-bool MadeByTheFunction(const CFuncNode& node, Test test) {
+template <typename Test> bool MadeByTheFunction(const CFuncNode& node, Test test) {
     return HoldsAny(node.value, test) && !AnArgumentHolds(node, test);
 }
 
 } // namespace
 
-bool HoldsNotANumber(const CCalcValue& value) { return HoldsAny(value, IsNotANumber); }
+bool HoldsNotANumber(const CCalcValue& value) {
+    return HoldsAny(value, IsNotANumber);
+}
 
-bool HoldsNonFinite(const CCalcValue& value) { return HoldsAny(value, IsNonFinite); }
+bool HoldsNonFinite(const CCalcValue& value) {
+    return HoldsAny(value, IsNonFinite);
+}
 
 bool CheckNotANumberResult(ErrorCode code, int32_t sentenceIndex, const CFuncNode& node,
                            std::string& error) {

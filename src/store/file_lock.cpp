@@ -21,17 +21,20 @@ int OpenLockFile(const std::string& path) {
 
 bool TryLock(int descriptor) {
     for (;;) {
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) return true;
-        if (errno != EINTR) return false;
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EINTR)
+            return false;
     }
 }
 
-}  // namespace
+} // namespace
 
 FileLock::Result FileLock::Acquire(const std::string& lockPath, std::chrono::milliseconds wait) {
     Release();
     int descriptor = OpenLockFile(lockPath);
-    if (descriptor < 0) return Result::kUnavailable;
+    if (descriptor < 0)
+        return Result::kUnavailable;
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (!TryLock(descriptor)) {
         const bool held = errno == EWOULDBLOCK;
@@ -46,10 +49,13 @@ FileLock::Result FileLock::Acquire(const std::string& lockPath, std::chrono::mil
 }
 
 void FileLock::Release() {
-    if (descriptor_ < 0) return;
+    if (descriptor_ < 0)
+        return;
     ::flock(descriptor_, LOCK_UN);
     ::close(descriptor_);
     descriptor_ = -1;
 }
 
-std::string LockPathFor(const std::string& path) { return path + ".lock"; }
+std::string LockPathFor(const std::string& path) {
+    return path + ".lock";
+}

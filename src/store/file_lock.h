@@ -11,8 +11,8 @@ public:
     enum class Result {
         kLocked,     // held until Release or destruction
         kBusy,       // another holder kept it for the whole wait
-        kUnavailable  // no lock can be had here: the lock file can neither be opened nor made (a
-                      // read-only folder), or the file system keeps no locks
+        kUnavailable // no lock can be had here: the lock file can neither be opened nor made (a
+                     // read-only folder), or the file system keeps no locks
     };
     static constexpr std::chrono::milliseconds kDefaultWait{2000};
 

@@ -108,7 +108,8 @@ StoreStatus MoveFormulaDown(const std::string& path, std::string_view name) {
 }
 
 bool CreateFormulaStore(const std::string& path, bool overwrite) {
-    return ReplaceFileContents(path, kStoreHeader, {.mustExist = false, .replaceExisting = overwrite});
+    return ReplaceFileContents(path, kStoreHeader,
+                               {.mustExist = false, .replaceExisting = overwrite});
 }
 
 bool EnsureFormulaStore(const std::string& path) {

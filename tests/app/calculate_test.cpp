@@ -150,8 +150,8 @@ private slots:
             });
         dialog.Calculate();
         QCOMPARE(folder.messages.size(), size_t(1));
-        QCOMPARE(folder.messages[0].text,
-                 std::string("The calculation needed more memory than there is and was abandoned."));
+        QCOMPARE(folder.messages[0].text, std::string("The calculation needed more memory than "
+                                                      "there is and was abandoned."));
         QCOMPARE(dialog.ResultText(), std::string());
         QCOMPARE(dialog.Editor()->GetText(), std::string("b = 2;"));
         QVERIFY(!dialog.Progress()->isVisible());

@@ -19,13 +19,15 @@ CalcRun RunLimited(int resource, rlim_t limit, const std::string& input) {
         int inFd = open(in.Path().c_str(), O_RDONLY);
         int outFd = open(out.Path().c_str(), O_WRONLY | O_TRUNC);
         int errFd = open(err.Path().c_str(), O_WRONLY | O_TRUNC);
-        if (inFd < 0 || outFd < 0 || errFd < 0) _exit(127);
+        if (inFd < 0 || outFd < 0 || errFd < 0)
+            _exit(127);
         dup2(inFd, 0);
         dup2(outFd, 1);
         dup2(errFd, 2);
         signal(SIGXFSZ, SIG_DFL);
         rlimit bound{limit, limit};
-        if (setrlimit(resource, &bound) != 0) _exit(126);
+        if (setrlimit(resource, &bound) != 0)
+            _exit(126);
         execl(QUANTORA_CALC_PATH, QUANTORA_CALC_PATH, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -40,7 +42,8 @@ CalcRun RunLimited(int resource, rlim_t limit, const std::string& input) {
 
 TEST(CalcCliLimits, AResultBeyondTheFileSizeLimitIsAWriteFailure) {
     std::string formulas;
-    for (int i = 0; i < 400; ++i) formulas += "a" + std::to_string(i) + " = 1+2;\n";
+    for (int i = 0; i < 400; ++i)
+        formulas += "a" + std::to_string(i) + " = 1+2;\n";
     CalcRun run = RunLimited(RLIMIT_FSIZE, 1024, formulas);
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_EQ(run.err, "quantora-calc: cannot write the result text\n");
@@ -71,4 +74,4 @@ TEST(CalcCliLimits, ExhaustedMemoryEndsWithAMessageAndStatusTwo) {
     EXPECT_EQ(run.out, "");
 }
 
-}  // namespace
+} // namespace

@@ -31,7 +31,8 @@ struct ExactCase {
 double Number(const std::string& text) {
     double value = 0;
     const char* begin = text.data();
-    if (*begin == '+') ++begin;
+    if (*begin == '+')
+        ++begin;
     std::from_chars(begin, text.data() + text.size(), value);
     return value;
 }
@@ -43,7 +44,8 @@ Rows ReadRows(std::istream& in, int n, std::string first = {}) {
         for (int j = 0; j < n; ++j) {
             std::string word = std::move(first);
             first.clear();
-            if (word.empty()) in >> word;
+            if (word.empty())
+                in >> word;
             row.push_back(Number(word));
         }
     }
@@ -70,7 +72,8 @@ std::vector<ExactCase> ReadCases() {
         in >> word;
         c.adj = ReadRows(in, c.n);
         in >> word >> number; // "inv", then "none" or the first element
-        if (number != "none") c.inv = ReadRows(in, c.n, number);
+        if (number != "none")
+            c.inv = ReadRows(in, c.n, number);
         cases.push_back(std::move(c));
     }
     return cases;
@@ -80,7 +83,8 @@ CCalcValue Make(const Rows& rows) {
     CCalcValue value;
     for (const auto& row : rows) {
         CValueRow& target = value.AppendRow();
-        for (double x : row) target.Add(x);
+        for (double x : row)
+            target.Add(x);
     }
     return value;
 }
@@ -92,7 +96,8 @@ void ExpectNear(const CCalcValue& computed, const Rows& exact, const char* what)
     double largest = 0;
     for (const auto& row : exact) {
         for (double x : row) {
-            if (std::isfinite(x)) largest = std::max(largest, std::fabs(x));
+            if (std::isfinite(x))
+                largest = std::max(largest, std::fabs(x));
         }
     }
     for (size_t i = 0; i < exact.size(); ++i) {
@@ -131,7 +136,8 @@ TEST(ExactMatrices, RankSingularityAndResultsMatchExactArithmetic) {
         CCalcValue inverse;
         const bool invertible = inverse.SetInverse(Make(c.matrix));
         EXPECT_EQ(invertible, c.rank == c.n);
-        if (invertible && c.cond < 1e8) ExpectNear(inverse, c.inv, "inverse");
+        if (invertible && c.cond < 1e8)
+            ExpectNear(inverse, c.inv, "inverse");
 
         if (c.cond < 1e8 || c.rank < c.n - 1) {
             CCalcValue adjugate;

@@ -27,20 +27,27 @@ const char* const kUnary[] = {"neg",  "abs",  "sign", "not",  "bool", "int",  "f
                               "sqrt", "cbrt", "rad",  "deg",  "inv",  "ln",   "log10",
                               "exp",  "sin",  "cos",  "tan",  "ctg",  "asin", "acos",
                               "atan", "actg", "sinh", "cosh", "tanh", "ctgh"};
-const char* const kBinary[] = {"plus",       "minus",        "times",     "divide",
-                               "log",        "root",         "pow",       "cmp",
-                               "equals",     "not_equals",   "great_than", "great_equals",
-                               "less_than",  "less_equals"};
+const char* const kBinary[] = {
+    "plus", "minus",  "times",      "divide",     "log",          "root",      "pow",
+    "cmp",  "equals", "not_equals", "great_than", "great_equals", "less_than", "less_equals"};
 // Small and large, exact and not, and numbers whose products overflow.
-const char* const kConstants[] = {"0",   "1",   "2",    "3",      "0.5",  "0.1",
-                                  "7.25", "100", "1000000", "0.000001",
+const char* const kConstants[] = {"0",
+                                  "1",
+                                  "2",
+                                  "3",
+                                  "0.5",
+                                  "0.1",
+                                  "7.25",
+                                  "100",
+                                  "1000000",
+                                  "0.000001",
                                   "1000000000000000000000000000000000000000000000000000000000000"
                                   "0000000000000000000000000000000000000000000000000000000000000"
                                   "0000000000000000000000000000000000000000000000000000000000000"
                                   "0000000000000000000000000000000000000000000000000000000000000"
                                   "0000000000000000"};
-const double kSamples[] = {-1e6, -7.5, -2, -1, -0.5, -0.0, 0.0, 1e-9, 0.25, 0.5,
-                           1,    1.5,  2,  3,  10,   700,  1e6, 1e300};
+const double kSamples[] = {-1e6, -7.5, -2,  -1, -0.5, -0.0, 0.0, 1e-9, 0.25,
+                           0.5,  1,    1.5, 2,  3,    10,   700, 1e6,  1e300};
 
 class FormulaMaker {
 public:
@@ -48,9 +55,12 @@ public:
 
     std::string Make(int depth) {
         const int choice = Pick(depth <= 0 ? 2 : 6);
-        if (choice == 0) return "x";
-        if (choice == 1) return kConstants[Pick(std::size(kConstants))];
-        if (choice <= 3) return std::string(kUnary[Pick(std::size(kUnary))]) + "(" + Make(depth - 1) + ")";
+        if (choice == 0)
+            return "x";
+        if (choice == 1)
+            return kConstants[Pick(std::size(kConstants))];
+        if (choice <= 3)
+            return std::string(kUnary[Pick(std::size(kUnary))]) + "(" + Make(depth - 1) + ")";
         return std::string(kBinary[Pick(std::size(kBinary))]) + "(" + Make(depth - 1) + "," +
                Make(depth - 1) + ")";
     }
@@ -63,8 +73,10 @@ private:
 };
 
 TEST(ScalarFormulaDifferential, FastSamplesEqualTheTreeBitForBit) {
-    for (const char* name : kUnary) ASSERT_NE(g_keywordTable.FindFunction(name), nullptr) << name;
-    for (const char* name : kBinary) ASSERT_NE(g_keywordTable.FindFunction(name), nullptr) << name;
+    for (const char* name : kUnary)
+        ASSERT_NE(g_keywordTable.FindFunction(name), nullptr) << name;
+    for (const char* name : kBinary)
+        ASSERT_NE(g_keywordTable.FindFunction(name), nullptr) << name;
 
     FormulaMaker maker(19);
     const CalcSettings settings;
@@ -86,7 +98,8 @@ TEST(ScalarFormulaDifferential, FastSamplesEqualTheTreeBitForBit) {
             BindVariable(root, "x", x);
             error.clear();
             Evaluate(root, 0, settings, error);
-            if (!error.empty()) ++diagnostics;
+            if (!error.empty())
+                ++diagnostics;
             if (!quickDone) {
                 ++treeOnly;
                 continue;

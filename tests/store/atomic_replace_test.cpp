@@ -58,18 +58,20 @@ std::string LargeStore() {
 
 struct Operation {
     const char* name;
-    std::function<bool(const std::string& path)> run;  // true when it reports success
+    std::function<bool(const std::string& path)> run; // true when it reports success
 };
 
 const Operation kStoreOperations[] = {
-    {"save", [](const std::string& p) { return SaveFormulaAs(p, "new", "4;") == StoreStatus::kOk; }},
+    {"save",
+     [](const std::string& p) { return SaveFormulaAs(p, "new", "4;") == StoreStatus::kOk; }},
     {"replace",
      [](const std::string& p) { return ReplaceFormula(p, "third", "5;") == StoreStatus::kOk; }},
     {"rename",
      [](const std::string& p) { return RenameFormula(p, "second", "2nd") == StoreStatus::kOk; }},
     {"delete", [](const std::string& p) { return DeleteFormula(p, "first") == StoreStatus::kOk; }},
     {"move", [](const std::string& p) { return MoveFormulaUp(p, "third") == StoreStatus::kOk; }},
-    {"settings", [](const std::string& p) {
+    {"settings",
+     [](const std::string& p) {
          CSettingsFile file;
          CalcSettings settings;
          settings.systemBitsIndex = 6;
@@ -79,9 +81,9 @@ const Operation kStoreOperations[] = {
 };
 
 std::string StartContents(const Operation& operation) {
-    if (std::string_view(operation.name) != "settings") return LargeStore();
-    return "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n[KEY_NOTE]" + std::string(3000, 'n') +
-           "\r\n<LIST>\r\n";
+    if (std::string_view(operation.name) != "settings")
+        return LargeStore();
+    return "\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n[KEY_NOTE]" + std::string(3000, 'n') + "\r\n<LIST>\r\n";
 }
 
 // The file holds the old contents after a failure at any step and the new contents after a run
@@ -163,20 +165,23 @@ TEST(AtomicReplace, ExistingFilesAreKeptOrReplacedAsAsked) {
 // A child process that takes the lock, reports through a pipe and keeps it for holdMs.
 pid_t HoldLockInChild(const std::string& lockPath, int holdMs) {
     int ready[2];
-    if (::pipe(ready) != 0) return -1;
+    if (::pipe(ready) != 0)
+        return -1;
     pid_t child = ::fork();
     if (child == 0) {
         ::close(ready[0]);
         FileLock lock;
         bool held = lock.Acquire(lockPath) == FileLock::Result::kLocked;
         char byte = held ? 'y' : 'n';
-        if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
+        if (::write(ready[1], &byte, 1) != 1)
+            ::_exit(2);
         ::usleep(static_cast<useconds_t>(holdMs) * 1000);
         ::_exit(held ? 0 : 1);
     }
     ::close(ready[1]);
     char byte = 0;
-    if (::read(ready[0], &byte, 1) != 1 || byte != 'y') child = -1;
+    if (::read(ready[0], &byte, 1) != 1 || byte != 'y')
+        child = -1;
     ::close(ready[0]);
     return child;
 }
@@ -228,7 +233,8 @@ TEST(StoreLock, ChangesOfTwoProgramsAtOnceAreAllKept) {
     };
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) ::_exit(saveMany("child") == kEach ? 0 : 1);
+    if (child == 0)
+        ::_exit(saveMany("child") == kEach ? 0 : 1);
     EXPECT_EQ(saveMany("parent"), kEach);
     EXPECT_EQ(WaitFor(child), 0);
     std::vector<std::string> names;
@@ -236,4 +242,4 @@ TEST(StoreLock, ChangesOfTwoProgramsAtOnceAreAllKept) {
     EXPECT_EQ(names.size(), 2u * kEach);
 }
 
-}  // namespace
+} // namespace
