@@ -17,13 +17,11 @@ std::size_t RoundUp(std::size_t bytes) {
 } // namespace
 
 NodeArena* NodeArena::Create(std::size_t bytes) {
-    // The first block holds its header, the arena and the room asked for.
-    const std::size_t header = RoundUp(sizeof(Block)) + RoundUp(sizeof(NodeArena));
+    // The first block is the arena itself followed by the room asked for.
+    const std::size_t header = RoundUp(sizeof(NodeArena));
     const std::size_t size = header + RoundUp(std::max<std::size_t>(bytes, kAlignment));
     char* memory = static_cast<char*>(::operator new(size, std::align_val_t(kAlignment)));
-    Block* block = new (memory) Block{nullptr, size};
-    NodeArena* arena = new (memory + RoundUp(sizeof(Block))) NodeArena();
-    arena->blocks_ = block;
+    NodeArena* arena = new (memory) NodeArena();
     arena->cursor_ = memory + header;
     arena->end_ = memory + size;
     arena->nextSize_ = std::min(size * 2, kLargestBlock);
@@ -34,12 +32,13 @@ void NodeArena::Destroy(NodeArena* arena) {
     if (arena == nullptr)
         return;
     Block* block = arena->blocks_;
-    arena->~NodeArena();
     while (block != nullptr) {
         Block* next = block->next;
         ::operator delete(static_cast<void*>(block), std::align_val_t(kAlignment));
         block = next;
     }
+    arena->~NodeArena();
+    ::operator delete(static_cast<void*>(arena), std::align_val_t(kAlignment));
 }
 
 void NodeArena::AddBlock(std::size_t bytes) {

@@ -27,7 +27,7 @@ private:
     NodeArena() = default;
     void AddBlock(std::size_t bytes);
 
-    Block* blocks_ = nullptr; // the newest first; the first block ends the chain
+    Block* blocks_ = nullptr; // the blocks after the first, newest first
     char* cursor_ = nullptr;
     char* end_ = nullptr;
     std::size_t nextSize_ = 0;
