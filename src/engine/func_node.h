@@ -40,6 +40,8 @@ public:
     const ChildRef* begin() const { return data_; }
     const ChildRef* end() const { return data_ + size_; }
     const ChildRef& operator[](std::size_t index) const { return data_[index]; }
+    const ChildRef& front() const { return data_[0]; }
+    const ChildRef& back() const { return data_[size_ - 1]; }
 
 private:
     friend class CFuncNode;
@@ -53,7 +55,7 @@ private:
 // every node.
 CCalcValue& ArgumentScratch();
 
-// A node of a sentence's tree. The root (a node that nobody's AppendChild made) owns the tree:
+// A node of a sentence's tree. The root (a node that no AppendChild made) owns the tree:
 // every descendant, its argument list and the text its names view live in one arena that the
 // root frees at once. Trees can be very deep, so destroying them never recurses: the root takes
 // the whole tree apart with an explicit stack.
