@@ -235,12 +235,17 @@ bool FiniteSquareCells(const CCalcValue& source, std::vector<double>& cells) {
     return true;
 }
 
-// Step k of PivotSearch on the square part of a block whose rows lie `stride` doubles apart, with
-// `cols` columns in use, for a minor of order `order`: the same pivot choice, rounding test, row
-// exchange, row updates and bounds. False when the pivot is no more than rounding, that is when
-// the minor's determinant is 0.
-bool PivotStep(double* cells, double* bounds, int32_t stride, int32_t rows, int32_t cols,
-               int32_t k, int32_t order, bool& oddSwaps, double& pivot) {
+// Step k of the elimination of PivotSearch on the square part of a block whose rows lie `stride`
+// doubles apart, with `cols` columns in use: the same pivot choice, row exchange and row updates.
+//
+// PivotSearch also keeps a bound for every element and takes a pivot within rounding of that
+// bound for 0. With partial pivoting no factor exceeds 1 in magnitude, so no bound ever exceeds
+// the largest magnitude of the matrix; `threshold` is the rounding test with that largest
+// magnitude in place of the bound. A pivot above it passes the test whatever its bound, so the
+// bounds need not be kept. False when the pivot is not above it: then only the exact test can
+// tell.
+bool PivotStep(double* cells, int32_t stride, int32_t rows, int32_t cols, int32_t k,
+               double threshold, bool& oddSwaps, double& pivot) {
     const auto at = [stride](int32_t i, int32_t j) {
         return static_cast<ptrdiff_t>(i) * stride + j;
     };
@@ -249,23 +254,17 @@ bool PivotStep(double* cells, double* bounds, int32_t stride, int32_t rows, int3
         if (std::fabs(cells[at(i, k)]) > std::fabs(cells[at(best, k)]))
             best = i;
     }
-    const double tolerance =
-        PivotSearch::kRoundingSlack * static_cast<double>(order) * DBL_EPSILON;
-    if (std::fabs(cells[at(best, k)]) <= tolerance * bounds[at(best, k)])
+    if (!(std::fabs(cells[at(best, k)]) > threshold))
         return false;
     if (best != k) {
         std::swap_ranges(cells + at(k, 0), cells + at(k, 0) + cols, cells + at(best, 0));
-        std::swap_ranges(bounds + at(k, 0), bounds + at(k, 0) + cols, bounds + at(best, 0));
         oddSwaps = !oddSwaps;
     }
     pivot = cells[at(k, k)];
     for (int32_t i = k + 1; i < rows; ++i) {
         const double factor = cells[at(i, k)] / pivot;
-        const double scale = std::fabs(factor);
-        for (int32_t j = k; j < cols; ++j) {
+        for (int32_t j = k; j < cols; ++j)
             cells[at(i, j)] = cells[at(i, j)] - cells[at(k, j)] * factor;
-            bounds[at(i, j)] = std::max(bounds[at(i, j)], scale * bounds[at(k, j)]);
-        }
     }
     return true;
 }
@@ -273,64 +272,64 @@ bool PivotStep(double* cells, double* bounds, int32_t stride, int32_t rows, int3
 // The cofactors (i, j) of a square n x n matrix of finite numbers, n >= 2, each with exactly
 // the operations and the result that Determinant gives for the minor without row i and column j.
 //
-// The minors without row i share work: elimination changes each column (and its bounds) by
-// factors that depend only on the columns to its left, so the minor without column j, after j
-// steps, is the matrix without row i (n - 1 rows, all n columns) after j steps with column j
-// taken out. That matrix is eliminated once, step by step; each minor copies it at its own step
-// and finishes the rest. Its pivots so far are the minor's first pivots; a pivot of rounding
-// there makes every later minor's determinant 0.
-std::vector<double> Cofactors(const std::vector<double>& a, int32_t n) {
+// The minors without row i share work: elimination changes each column by factors that depend
+// only on the columns to its left, so the minor without column j, after j steps, is the matrix
+// without row i (n - 1 rows, all n columns) after j steps with column j taken out. That matrix is
+// eliminated once, step by step; each minor copies it at its own step and finishes the rest. Its
+// pivots so far are the minor's first pivots. A minor that meets a pivot the shortened rounding
+// test cannot pass (see PivotStep), in the shared part or in its own, takes the determinant of
+// its own instead: that is rare, and it is where the determinant may be 0.
+std::vector<double> Cofactors(const CCalcValue& source, const std::vector<double>& a, int32_t n) {
     const int32_t m = n - 1;
     const auto at = [](int32_t row, int32_t stride) {
         return static_cast<ptrdiff_t>(row) * stride;
     };
+    double largest = 0.0;
+    for (const double x : a)
+        largest = std::fmax(largest, std::fabs(x));
+    const double threshold =
+        PivotSearch::kRoundingSlack * static_cast<double>(m) * DBL_EPSILON * largest;
     std::vector<double> cofactors(static_cast<std::size_t>(n) * n);
     std::vector<double> without(static_cast<std::size_t>(m) * n); // the matrix without row i
-    std::vector<double> withoutBounds(without.size());
-    std::vector<double> rest(static_cast<std::size_t>(m) * m); // a minor's unfinished part
-    std::vector<double> restBounds(rest.size());
+    std::vector<double> rest(static_cast<std::size_t>(m) * m);    // a minor's unfinished part
     std::vector<double> sharedPivots;
     std::vector<double> pivots;
     for (int32_t i = 0; i < n; ++i) {
-        for (int32_t source = 0, r = 0; source < n; ++source) {
-            if (source != i)
-                std::copy_n(a.data() + at(source, n), n, without.data() + at(r++, n));
+        for (int32_t from = 0, r = 0; from < n; ++from) {
+            if (from != i)
+                std::copy_n(a.data() + at(from, n), n, without.data() + at(r++, n));
         }
-        for (std::size_t k = 0; k < without.size(); ++k)
-            withoutBounds[k] = std::fabs(without[k]);
         bool sharedOdd = false;
-        bool sharedSingular = false;
+        bool sharedSure = true;
         sharedPivots.clear();
         for (int32_t j = 0; j < n; ++j) {
-            double determinant = 0.0;
-            if (!sharedSingular) {
+            double& cofactor = cofactors[static_cast<std::size_t>(at(i, n) + j)];
+            bool sure = sharedSure;
+            if (sure) {
                 const int32_t size = m - j;
                 for (int32_t r = 0; r < size; ++r) {
                     std::copy_n(without.data() + at(j + r, n) + j + 1, size,
                                 rest.data() + at(r, size));
-                    std::copy_n(withoutBounds.data() + at(j + r, n) + j + 1, size,
-                                restBounds.data() + at(r, size));
                 }
                 bool odd = sharedOdd;
-                bool singular = false;
                 pivots = sharedPivots;
-                for (int32_t k = 0; k < size && !singular; ++k) {
+                for (int32_t k = 0; k < size && sure; ++k) {
                     double pivot = 0.0;
-                    singular = !PivotStep(rest.data(), restBounds.data(), size, size, size, k, m,
-                                          odd, pivot);
+                    sure = PivotStep(rest.data(), size, size, size, k, threshold, odd, pivot);
                     pivots.push_back(pivot);
                 }
-                if (!singular) {
+                if (sure) {
                     const double product = PivotProduct(pivots);
-                    determinant = odd ? -product : product;
+                    const double determinant = odd ? -product : product;
+                    cofactor = (i + j) % 2 == 1 ? -determinant : determinant;
                 }
             }
-            cofactors[static_cast<std::size_t>(at(i, n) + j)] =
-                (i + j) % 2 == 1 ? -determinant : determinant;
-            if (j < m && !sharedSingular) {
+            if (!sure)
+                cofactor = Cofactor(source, i, j);
+            if (j < m && sharedSure) {
                 double pivot = 0.0;
-                sharedSingular = !PivotStep(without.data(), withoutBounds.data(), n, m, n, j, m,
-                                            sharedOdd, pivot);
+                sharedSure =
+                    PivotStep(without.data(), n, m, n, j, threshold, sharedOdd, pivot);
                 sharedPivots.push_back(pivot);
             }
         }
@@ -458,7 +457,7 @@ void CCalcValue::SetAdjugate(const CCalcValue& source) {
     } else if (n == 1) {
         result.AppendNumberRow(1.0);
     } else if (std::vector<double> cells; FiniteSquareCells(source, cells)) {
-        const std::vector<double> cofactors = Cofactors(cells, n);
+        const std::vector<double> cofactors = Cofactors(source, cells, n);
         for (int32_t i = 0; i < n; ++i) {
             CValueRow& row = result.AppendRow();
             for (int32_t j = 0; j < n; ++j)
