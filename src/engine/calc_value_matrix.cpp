@@ -328,8 +328,7 @@ std::vector<double> Cofactors(const CCalcValue& source, const std::vector<double
                 cofactor = Cofactor(source, i, j);
             if (j < m && sharedSure) {
                 double pivot = 0.0;
-                sharedSure =
-                    PivotStep(without.data(), n, m, n, j, threshold, sharedOdd, pivot);
+                sharedSure = PivotStep(without.data(), n, m, n, j, threshold, sharedOdd, pivot);
                 sharedPivots.push_back(pivot);
             }
         }
