@@ -291,7 +291,7 @@ std::vector<double> Cofactors(const CCalcValue& source, const std::vector<double
         PivotSearch::kRoundingSlack * static_cast<double>(m) * DBL_EPSILON * largest;
     std::vector<double> cofactors(static_cast<std::size_t>(n) * n);
     std::vector<double> without(static_cast<std::size_t>(m) * n); // the matrix without row i
-    std::vector<double> rest(static_cast<std::size_t>(m) * m);    // a minor's unfinished part
+    std::vector<double> rest(without.size()); // a minor's unfinished part
     std::vector<double> sharedPivots;
     std::vector<double> pivots;
     for (int32_t i = 0; i < n; ++i) {
@@ -307,15 +307,14 @@ std::vector<double> Cofactors(const CCalcValue& source, const std::vector<double
             bool sure = sharedSure;
             if (sure) {
                 const int32_t size = m - j;
-                for (int32_t r = 0; r < size; ++r) {
-                    std::copy_n(without.data() + at(j + r, n) + j + 1, size,
-                                rest.data() + at(r, size));
-                }
+                // rows j .. m - 1 whole, in one copy; the minor's part starts at column j + 1
+                std::copy(without.data() + at(j, n), without.data() + at(m, n), rest.data());
+                double* const part = rest.data() + j + 1;
                 bool odd = sharedOdd;
                 pivots = sharedPivots;
                 for (int32_t k = 0; k < size && sure; ++k) {
                     double pivot = 0.0;
-                    sure = PivotStep(rest.data(), size, size, size, k, threshold, odd, pivot);
+                    sure = PivotStep(part, n, size, size, k, threshold, odd, pivot);
                     pivots.push_back(pivot);
                 }
                 if (sure) {
