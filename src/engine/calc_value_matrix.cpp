@@ -291,7 +291,7 @@ std::vector<double> Cofactors(const CCalcValue& source, const std::vector<double
         PivotSearch::kRoundingSlack * static_cast<double>(m) * DBL_EPSILON * largest;
     std::vector<double> cofactors(static_cast<std::size_t>(n) * n);
     std::vector<double> without(static_cast<std::size_t>(m) * n); // the matrix without row i
-    std::vector<double> rest(without.size()); // a minor's unfinished part
+    std::vector<double> rest(without.size());                     // a minor's unfinished part
     std::vector<double> sharedPivots;
     std::vector<double> pivots;
     for (int32_t i = 0; i < n; ++i) {
