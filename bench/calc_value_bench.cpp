@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/calc_value.h"
 #include "engine/numeric_text.h"
@@ -52,7 +55,50 @@ void BM_MatrixInverse(benchmark::State& state) {
         benchmark::DoNotOptimize(inverse.At(0, 0));
     }
 }
-BENCHMARK(BM_MatrixInverse)->Arg(3)->Arg(8)->Arg(16);
+// The cofactor rule holds up to 12 x 12, elimination takes over from 13 x 13.
+BENCHMARK(BM_MatrixInverse)->Arg(3)->Arg(8)->Arg(11)->Arg(12)->Arg(13)->Arg(16);
+
+// A plain Gauss-Jordan inverse with partial pivoting on one block of doubles: the reference of
+// the inverse of each size.
+void BM_MatrixInversePlainReference(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const CCalcValue m = SquareMatrix(n);
+    std::vector<double> source(static_cast<size_t>(2 * n * n));
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            source[static_cast<size_t>(i * 2 * n + j)] = m.At(i, j);
+            source[static_cast<size_t>(i * 2 * n + n + j)] = i == j ? 1.0 : 0.0;
+        }
+    }
+    for (auto _ : state) {
+        std::vector<double> a = source;
+        const int w = 2 * n;
+        for (int k = 0; k < n; ++k) {
+            int p = k;
+            for (int i = k + 1; i < n; ++i) {
+                if (std::fabs(a[static_cast<size_t>(i * w + k)]) >
+                    std::fabs(a[static_cast<size_t>(p * w + k)]))
+                    p = i;
+            }
+            if (p != k) {
+                for (int j = 0; j < w; ++j)
+                    std::swap(a[static_cast<size_t>(k * w + j)], a[static_cast<size_t>(p * w + j)]);
+            }
+            const double pivot = a[static_cast<size_t>(k * w + k)];
+            for (int j = 0; j < w; ++j)
+                a[static_cast<size_t>(k * w + j)] /= pivot;
+            for (int i = 0; i < n; ++i) {
+                const double f = a[static_cast<size_t>(i * w + k)];
+                if (i == k || f == 0.0)
+                    continue;
+                for (int j = 0; j < w; ++j)
+                    a[static_cast<size_t>(i * w + j)] -= f * a[static_cast<size_t>(k * w + j)];
+            }
+        }
+        benchmark::DoNotOptimize(a[static_cast<size_t>(n)]);
+    }
+}
+BENCHMARK(BM_MatrixInversePlainReference)->Arg(3)->Arg(8)->Arg(11)->Arg(12)->Arg(13)->Arg(16);
 
 void BM_ParseNumberLiteral(benchmark::State& state) {
     const std::string literals[] = {"3.14159265358979", "0x1F2E3D", "42", "0b101101"};

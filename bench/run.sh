@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds a Release build and prints one table of every benchmark of the project: the time of each
 # and, where it has one, its ratio to an anchor measured in the same run:
-#   - a calculation "XCalculation" against the plain C++ loop "XNativeLoop" that computes the same;
-#   - a benchmark of one size "X/n" against the smallest size of the same benchmark, with the
+#   - a calculation "XCalculation" against the plain C++ loop "XNativeLoop" that computes the same,
+#     or against the plain C++ tree interpreter "XPlainInterpreter" of the same formula;
+#   - a benchmark of one size "X/n" against the plain reference "XPlainReference/n" of the same
+#     size where there is one, else against the smallest size of the same benchmark, with the
 #     ratio of the sizes beside it (so 10x the size at 10x the time scales linearly).
-# Then the peak memory of one whole calculation of the 100,000-sentence text, in a process of its
-# own.
+# Then the peak memory of each "...PeakMemory" benchmark (one whole calculation of a long text),
+# each in a process of its own.
 #
 #   bench/run.sh [FILTER]    FILTER: a regular expression of benchmark names (default: all)
 #
@@ -17,7 +19,7 @@ cd "$(dirname "$0")/.."
 build=${BENCH_BUILD_DIR:-build-release}
 min_time=${BENCH_MIN_TIME:-0.5}
 filter=${1:-.}
-peak=BM_ManySentencesPeakMemory
+peak=PeakMemory
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUANTORA_BUILD_GUI=OFF \
   -DQUANTORA_BUILD_TESTS=OFF -DQUANTORA_BUILD_BENCH=ON >/dev/null
@@ -26,11 +28,15 @@ cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target quantora_ben
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Everything but the memory figure, which needs a process of its own.
+# Everything but the memory figures, which need a process each.
 "$build/bench/quantora_bench" --benchmark_filter="$filter" --benchmark_min_time="$min_time" \
   --benchmark_format=json 2>/dev/null >"$work/all.json"
-"$build/bench/quantora_bench" --benchmark_filter="^$peak" --benchmark_format=json \
-  2>/dev/null >"$work/peak.json"
+: >"$work/peak.json.list"
+for name in $("$build/bench/quantora_bench" --benchmark_list_tests --benchmark_filter="$peak"); do
+  "$build/bench/quantora_bench" --benchmark_filter="^$name\$" --benchmark_format=json \
+    2>/dev/null >"$work/peak.$(echo "$name" | tr '/:' '__').json"
+  echo "$work/peak.$(echo "$name" | tr '/:' '__').json" >>"$work/peak.json.list"
+done
 
 # The benchmark records of a JSON report as lines "name<TAB>milliseconds<TAB>error<TAB>peak KiB",
 # one per iteration record (aggregates left out).
@@ -53,7 +59,7 @@ records() {
     }' "$1"
 }
 
-records "$work/all.json" | grep -v "^$peak" | awk -F'\t' '
+records "$work/all.json" | grep -v "$peak" | awk -F'\t' '
   function show(t) {
     if (t >= 100) return sprintf("%.0f ms", t)
     if (t >= 1) return sprintf("%.2f ms", t)
@@ -73,10 +79,14 @@ records "$work/all.json" | grep -v "^$peak" | awk -F'\t' '
       if (name ~ /Calculation$/) {
         candidate = name; sub(/Calculation$/, "NativeLoop", candidate)
         if (candidate in time) anchor = candidate
+        candidate = name; sub(/Calculation$/, "PlainInterpreter", candidate)
+        if (anchor == "" && candidate in time) anchor = candidate
       } else if (match(name, /\/[0-9]+$/)) {
         family = substr(name, 1, RSTART - 1); n = substr(name, RSTART + 1) + 0
         if (!(family in first)) { first[family] = name; firstSize[family] = n }
-        if (first[family] != name) { anchor = first[family]; size = sprintf("%.3g", n / firstSize[family]) }
+        reference = family "PlainReference" substr(name, RSTART)
+        if (reference in time) anchor = reference
+        else if (first[family] != name) { anchor = first[family]; size = sprintf("%.3g", n / firstSize[family]) }
       }
       if (anchor != "")
         printf "%-46s %12s  %-34s %9.2f %7s\n", name, show(time[name]), anchor, time[name] / time[anchor], size
@@ -85,6 +95,9 @@ records "$work/all.json" | grep -v "^$peak" | awk -F'\t' '
     }
   }'
 
-records "$work/peak.json" | awk -F'\t' '
-  $3 != "" { print "\npeak memory of the 100,000-sentence text: not measured: " $3; next }
-  { printf "\npeak memory, one calculation of the 100,000-sentence text: %.1f MiB (%.0f ms)\n", $4 / 1024, $2 }'
+echo
+while read -r file; do
+  records "$file" | awk -F'\t' '
+    $3 != "" { print "peak memory, " $1 ": not measured: " $3; next }
+    { printf "peak memory, one calculation of %s: %.1f MiB (%.0f ms)\n", $1, $4 / 1024, $2 }'
+done <"$work/peak.json.list"

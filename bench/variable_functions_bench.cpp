@@ -1,7 +1,7 @@
 // The hot loop of the variable functions: a whole calculation of a series and of a Simpson
 // integral, beside the same computation written as a plain loop. Each calculation checks once
-// that its result has exactly the bits of the plain loop. In the plain loop the compiler turns
-// std::pow(t, 2.0) into t * t, while the calculation calls pow as the power function does.
+// that its result has exactly the bits of the plain loop. The power function computes a square as
+// x * x, as the compiler does with std::pow(t, 2.0) in the plain loop.
 
 #include <benchmark/benchmark.h>
 
@@ -19,9 +19,12 @@ namespace {
 
 constexpr int64_t kSeriesSteps = 10000000;
 constexpr int64_t kSimpsonSteps = 1000000;
+constexpr int64_t kProductSteps = 10000000;
 
 const char* const kSeriesText = "define: f = sin(x)*x + 1; s = series(x, 0, 1, 10000000, f);";
 const char* const kSimpsonText = "s = integral_area_xy(x, 0, 10, 1000000, exp(-x^2));";
+// The bracket (x+1) stays a one-element list in the tree.
+const char* const kProductText = "s = product(x, 0, 1, 10000000, 1+1/(x+1)^2);";
 
 double NativeSeries() {
     double sum = 0;
@@ -33,6 +36,18 @@ double NativeSeries() {
         sum += y;
     }
     return sum;
+}
+
+double NativeProduct() {
+    double product = 1;
+    for (int64_t i = 0; i < kProductSteps; ++i) {
+        const double x = static_cast<double>(i) * 1.0 + 0.0;
+        const double y = 1 + 1 / ((x + 1) * (x + 1));
+        if (!std::isfinite(y))
+            return NAN;
+        product *= y;
+    }
+    return product;
 }
 
 double NativeSimpson() {
@@ -110,6 +125,15 @@ void BM_SimpsonNativeLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * (2 * kSimpsonSteps + 1));
 }
 
+void BM_ProductCalculation(benchmark::State& state) {
+    RunCalculation(state, kProductText, NativeProduct);
+    state.SetItemsProcessed(state.iterations() * kProductSteps);
+}
+void BM_ProductNativeLoop(benchmark::State& state) {
+    RunNative(state, NativeProduct);
+    state.SetItemsProcessed(state.iterations() * kProductSteps);
+}
+
 // A series over a bits formula, which is evaluated as a tree at every step: the per-call cost of
 // the families inside a variable function.
 void BM_SeriesOfBitsCalculation(benchmark::State& state) {
@@ -128,6 +152,8 @@ BENCHMARK(BM_SeriesCalculation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeriesNativeLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimpsonCalculation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimpsonNativeLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductCalculation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductNativeLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeriesOfBitsCalculation)->Unit(benchmark::kMillisecond);
 
 } // namespace

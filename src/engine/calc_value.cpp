@@ -85,8 +85,8 @@ CCalcValue::CCalcValue(const CCalcValue& other) {
 }
 
 CCalcValue::CCalcValue(CCalcValue&& other) noexcept
-    : isComplex(other.isComplex), firstRow_(std::move(other.firstRow_)),
-      moreRows_(std::move(other.moreRows_)), rowCount_(other.rowCount_) {
+    : firstRow_(std::move(other.firstRow_)), moreRows_(std::move(other.moreRows_)),
+      rowCount_(other.rowCount_), isComplex(other.isComplex) {
     other.Clear();
 }
 
@@ -108,7 +108,8 @@ CCalcValue& CCalcValue::operator=(CCalcValue&& other) noexcept {
 
 void CCalcValue::Clear() {
     firstRow_.Clear();
-    moreRows_.clear();
+    if (moreRows_)
+        moreRows_->clear();
     rowCount_ = 0;
     isComplex = false;
 }
@@ -117,8 +118,8 @@ ValueShape CCalcValue::GetShape() const {
     if (rowCount_ == 0)
         return {0, 0};
     int32_t cols = firstRow_.Size();
-    for (const CValueRow& row : moreRows_) {
-        if (row.Size() != cols)
+    for (int32_t i = 1; i < rowCount_; ++i) {
+        if ((*moreRows_)[static_cast<std::size_t>(i - 1)].Size() != cols)
             return {rowCount_, -1};
     }
     return {rowCount_, cols};
@@ -130,7 +131,9 @@ CValueRow& CCalcValue::AppendRow() {
         firstRow_.Clear();
         return firstRow_;
     }
-    return moreRows_.emplace_back();
+    if (!moreRows_)
+        moreRows_ = std::make_unique<std::vector<CValueRow>>();
+    return moreRows_->emplace_back();
 }
 
 void CCalcValue::AppendRows(CCalcValue&& result) {

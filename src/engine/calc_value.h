@@ -55,7 +55,8 @@ struct ValueShape {
 
 // A value of the formula language: rows of doubles plus a complex flag. A number is 1 x 1, a
 // complex number 1 x 2 with the flag set, a point n x 1, a row vector 1 x n, a matrix r x c.
-// The first row lives inside the object, so a number or complex number never allocates.
+// The first row lives inside the object, so a number or complex number never allocates; the
+// other rows live in one block that only values of several rows have.
 //
 // Operations that "set" replace the value (clearing it first); operations that "append" add
 // their result to the rows already there (callers use them on an empty value).
@@ -68,15 +69,16 @@ public:
     CCalcValue& operator=(CCalcValue&& other) noexcept;
     ~CCalcValue() = default;
 
-    bool isComplex = false;
 
     // --- shape and access
     void Clear();
     bool IsEmpty() const { return rowCount_ == 0; }
     int32_t RowCount() const { return rowCount_; }
-    CValueRow& Row(int32_t index) { return index == 0 ? firstRow_ : moreRows_[index - 1]; }
+    CValueRow& Row(int32_t index) {
+        return index == 0 ? firstRow_ : (*moreRows_)[static_cast<std::size_t>(index - 1)];
+    }
     const CValueRow& Row(int32_t index) const {
-        return index == 0 ? firstRow_ : moreRows_[index - 1];
+        return index == 0 ? firstRow_ : (*moreRows_)[static_cast<std::size_t>(index - 1)];
     }
     // One row holding one element; a complex number is not a single number.
     bool IsSingleNumber() const { return rowCount_ == 1 && firstRow_.Size() == 1; }
@@ -91,6 +93,16 @@ public:
     // Appends a row holding x; isComplex is unchanged.
     void AppendNumberRow(double x);
     void SetNumber(double x);
+    // SetNumber, keeping the first row's room: a value that already holds one row is overwritten
+    // in place.
+    void StoreNumber(double x) {
+        if (rowCount_ == 1 && firstRow_.Size() == 1) {
+            firstRow_[0] = x;
+            isComplex = false;
+            return;
+        }
+        SetNumber(x);
+    }
     // A zero (or not-a-number) imaginary part gives the plain number re.
     void SetComplex(double re, double im);
     void CopyFrom(const CCalcValue& source, bool negate = false);
@@ -137,6 +149,11 @@ private:
     void AppendRows(CCalcValue&& result);
 
     CValueRow firstRow_;
-    std::vector<CValueRow> moreRows_;
+    // the rows after the first, once there are any
+    std::unique_ptr<std::vector<CValueRow>> moreRows_;
     int32_t rowCount_ = 0;
+
+public:
+    // After the rows, where it takes no room of its own.
+    bool isComplex = false;
 };

@@ -217,6 +217,124 @@ double PivotProduct(const std::vector<double>& pivots) {
     return std::ldexp(mantissa, static_cast<int>(clamped));
 }
 
+// A square matrix of finite numbers as rows of doubles in one block; false for any other value.
+bool FiniteSquareCells(const CCalcValue& source, std::vector<double>& cells) {
+    const int32_t n = source.RowCount();
+    if (source.GetShape() != ValueShape{n, n})
+        return false;
+    cells.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        for (int32_t j = 0; j < n; ++j) {
+            const double x = source.At(i, j);
+            if (!std::isfinite(x))
+                return false;
+            cells[static_cast<std::size_t>(i) * static_cast<std::size_t>(n) +
+                  static_cast<std::size_t>(j)] = x;
+        }
+    }
+    return true;
+}
+
+// Step k of the elimination of PivotSearch on the square part of a block whose rows lie `stride`
+// doubles apart, with `cols` columns in use: the same pivot choice, row exchange and row updates.
+//
+// PivotSearch also keeps a bound for every element and takes a pivot within rounding of that
+// bound for 0. With partial pivoting no factor exceeds 1 in magnitude, so no bound ever exceeds
+// the largest magnitude of the matrix; `threshold` is the rounding test with that largest
+// magnitude in place of the bound. A pivot above it passes the test whatever its bound, so the
+// bounds need not be kept. False when the pivot is not above it: then only the exact test can
+// tell.
+bool PivotStep(double* cells, int32_t stride, int32_t rows, int32_t cols, int32_t k,
+               double threshold, bool& oddSwaps, double& pivot) {
+    const auto at = [stride](int32_t i, int32_t j) {
+        return static_cast<ptrdiff_t>(i) * stride + j;
+    };
+    int32_t best = k;
+    for (int32_t i = k + 1; i < rows; ++i) {
+        if (std::fabs(cells[at(i, k)]) > std::fabs(cells[at(best, k)]))
+            best = i;
+    }
+    if (!(std::fabs(cells[at(best, k)]) > threshold))
+        return false;
+    if (best != k) {
+        std::swap_ranges(cells + at(k, 0), cells + at(k, 0) + cols, cells + at(best, 0));
+        oddSwaps = !oddSwaps;
+    }
+    pivot = cells[at(k, k)];
+    for (int32_t i = k + 1; i < rows; ++i) {
+        const double factor = cells[at(i, k)] / pivot;
+        for (int32_t j = k; j < cols; ++j)
+            cells[at(i, j)] = cells[at(i, j)] - cells[at(k, j)] * factor;
+    }
+    return true;
+}
+
+// The cofactors (i, j) of a square n x n matrix of finite numbers, n >= 2, each with exactly
+// the operations and the result that Determinant gives for the minor without row i and column j.
+//
+// The minors without row i share work: elimination changes each column by factors that depend
+// only on the columns to its left, so the minor without column j, after j steps, is the matrix
+// without row i (n - 1 rows, all n columns) after j steps with column j taken out. That matrix is
+// eliminated once, step by step; each minor copies it at its own step and finishes the rest. Its
+// pivots so far are the minor's first pivots. A minor that meets a pivot the shortened rounding
+// test cannot pass (see PivotStep), in the shared part or in its own, takes the determinant of
+// its own instead: that is rare, and it is where the determinant may be 0.
+std::vector<double> Cofactors(const CCalcValue& source, const std::vector<double>& a, int32_t n) {
+    const int32_t m = n - 1;
+    const auto at = [](int32_t row, int32_t stride) {
+        return static_cast<ptrdiff_t>(row) * stride;
+    };
+    double largest = 0.0;
+    for (const double x : a)
+        largest = std::fmax(largest, std::fabs(x));
+    const double threshold =
+        PivotSearch::kRoundingSlack * static_cast<double>(m) * DBL_EPSILON * largest;
+    std::vector<double> cofactors(static_cast<std::size_t>(n) * n);
+    std::vector<double> without(static_cast<std::size_t>(m) * n); // the matrix without row i
+    std::vector<double> rest(without.size());                     // a minor's unfinished part
+    std::vector<double> sharedPivots;
+    std::vector<double> pivots;
+    for (int32_t i = 0; i < n; ++i) {
+        for (int32_t from = 0, r = 0; from < n; ++from) {
+            if (from != i)
+                std::copy_n(a.data() + at(from, n), n, without.data() + at(r++, n));
+        }
+        bool sharedOdd = false;
+        bool sharedSure = true;
+        sharedPivots.clear();
+        for (int32_t j = 0; j < n; ++j) {
+            double& cofactor = cofactors[static_cast<std::size_t>(at(i, n) + j)];
+            bool sure = sharedSure;
+            if (sure) {
+                const int32_t size = m - j;
+                // rows j .. m - 1 whole, in one copy; the minor's part starts at column j + 1
+                std::copy(without.data() + at(j, n), without.data() + at(m, n), rest.data());
+                double* const part = rest.data() + j + 1;
+                bool odd = sharedOdd;
+                pivots = sharedPivots;
+                for (int32_t k = 0; k < size && sure; ++k) {
+                    double pivot = 0.0;
+                    sure = PivotStep(part, n, size, size, k, threshold, odd, pivot);
+                    pivots.push_back(pivot);
+                }
+                if (sure) {
+                    const double product = PivotProduct(pivots);
+                    const double determinant = odd ? -product : product;
+                    cofactor = (i + j) % 2 == 1 ? -determinant : determinant;
+                }
+            }
+            if (!sure)
+                cofactor = Cofactor(source, i, j);
+            if (j < m && sharedSure) {
+                double pivot = 0.0;
+                sharedSure = PivotStep(without.data(), n, m, n, j, threshold, sharedOdd, pivot);
+                sharedPivots.push_back(pivot);
+            }
+        }
+    }
+    return cofactors;
+}
+
 } // namespace
 
 bool CCalcValue::Eliminate() {
@@ -336,6 +454,13 @@ void CCalcValue::SetAdjugate(const CCalcValue& source) {
         result = LargeAdjugate(source);
     } else if (n == 1) {
         result.AppendNumberRow(1.0);
+    } else if (std::vector<double> cells; FiniteSquareCells(source, cells)) {
+        const std::vector<double> cofactors = Cofactors(source, cells, n);
+        for (int32_t i = 0; i < n; ++i) {
+            CValueRow& row = result.AppendRow();
+            for (int32_t j = 0; j < n; ++j)
+                row.Add(cofactors[static_cast<std::size_t>(j) * n + i]);
+        }
     } else {
         for (int32_t i = 0; i < n; ++i)
             result.AppendRow().SetSize(n);

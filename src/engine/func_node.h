@@ -2,9 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "engine/calc_value.h"
 
@@ -20,55 +18,91 @@ enum NodeKind : int32_t {
     NodeFreeName = 50,   // any other name; bound by a variable function
 };
 
-// A node of a sentence's tree. It owns its children. Trees can be very deep, so destroying a
-// node never recurses: the destructor takes the whole subtree apart with an explicit stack.
+class CFuncNode;
+class NodeArena;
+
+// One argument of a node, as the argument list hands it out: a pointer to a node that the tree's
+// arena holds.
+struct ChildRef {
+    CFuncNode* node;
+
+    CFuncNode* get() const { return node; }
+    CFuncNode* operator->() const { return node; }
+    CFuncNode& operator*() const { return *node; }
+};
+
+// The arguments of a node, in order, in an array that the tree's arena holds.
+class NodeChildren {
+public:
+    int32_t Count() const { return size_; }
+    std::size_t size() const { return static_cast<std::size_t>(size_); }
+    bool empty() const { return size_ == 0; }
+    const ChildRef* begin() const { return data_; }
+    const ChildRef* end() const { return data_ + size_; }
+    const ChildRef& operator[](std::size_t index) const { return data_[index]; }
+    const ChildRef& front() const { return data_[0]; }
+    const ChildRef& back() const { return data_[size_ - 1]; }
+
+private:
+    friend class CFuncNode;
+    ChildRef* data_ = nullptr;
+    int32_t size_ = 0;
+    int32_t capacity_ = 0;
+};
+
+// The working store of the families' argument collection. A family fills and reads it within one
+// call of its own and no other node's family runs in between, so one store per thread serves
+// every node.
+CCalcValue& ArgumentScratch();
+
+// A node of a sentence's tree. The root (a node that no AppendChild made) owns the tree:
+// every descendant, its argument list and the text its names view live in one arena that the
+// root frees at once. Trees can be very deep, so destroying them never recurses: the root takes
+// the whole tree apart with an explicit stack.
 class CFuncNode {
 public:
     CFuncNode() = default;
     CFuncNode(const CFuncNode&) = delete;
     CFuncNode& operator=(const CFuncNode&) = delete;
-    ~CFuncNode() { RemoveChildren(); }
+    ~CFuncNode();
 
-    std::vector<std::unique_ptr<CFuncNode>> children;
-    // The source text of a root: the whole sentence body. Every node, the root included, keeps
-    // its own part of that text as the range [textBegin, textEnd), so that building a deep tree
-    // does not copy the text once per level.
-    std::string text;
-    int32_t textBegin = 0;
-    int32_t textEnd = 0;
-    std::string name;     // function name of a NodeCall
-    std::string freeName; // identifier of a NodeFreeName
+    NodeChildren children;
+    std::string_view name;     // function name of a NodeCall, in the tree's text
+    std::string_view freeName; // identifier of a NodeFreeName, in the tree's text
     NodeKind kind = NodeUnparsed;
-    const KeywordEntry* keyword = nullptr; // keyword row of a NodeCall, resolved when built
     bool evaluated = false;
     bool acceptNonFinite = false; // a non-finite result is stored instead of reported
+
+private:
+    bool ownsArena_ = false; // beside the flags above, where the node has room for it
+
+public:
+    const KeywordEntry* keyword = nullptr; // keyword row of a NodeCall, resolved when built
     CCalcValue value;
-    CCalcValue args; // where the families collect their arguments
+    CCalcValue& args = ArgumentScratch(); // where the families collect their arguments
 
-    int32_t ChildCount() const { return static_cast<int32_t>(children.size()); }
-    CFuncNode& Child(int32_t index) { return *children[static_cast<std::size_t>(index)]; }
-    const CFuncNode& Child(int32_t index) const {
-        return *children[static_cast<std::size_t>(index)];
-    }
+    int32_t ChildCount() const { return children.size_; }
+    CFuncNode& Child(int32_t index) { return *children.data_[index].node; }
+    const CFuncNode& Child(int32_t index) const { return *children.data_[index].node; }
     // Appends a new empty child and returns it.
-    CFuncNode& AppendChild() {
-        children.push_back(std::make_unique<CFuncNode>());
-        return *children.back();
-    }
+    CFuncNode& AppendChild();
+    // Room for `count` arguments in all, so that appending them moves no array.
+    void ReserveChildren(int32_t count);
+    // A copy of the text in the tree's arena, for names that view it.
+    std::string_view KeepText(std::string_view text);
+    // On a root without an arena yet: makes it with room for `nodes` descendants and a text of
+    // `textBytes`, so that a tree built in one go takes one block.
+    void ReserveArena(std::size_t nodes, std::size_t textBytes);
 
-    // Destroys all descendants. Each one is moved onto a single stack before it is deleted, so
-    // that it dies with no children left and the depth of the tree never reaches the call stack.
-    void RemoveChildren() {
-        std::vector<std::unique_ptr<CFuncNode>> pending = std::move(children);
-        children.clear();
-        while (!pending.empty()) {
-            std::unique_ptr<CFuncNode> node = std::move(pending.back());
-            pending.pop_back();
-            for (auto& child : node->children)
-                pending.push_back(std::move(child));
-            node->children.clear();
-        }
-    }
+    // Destroys all descendants; their memory goes back with the tree's arena.
+    void RemoveChildren();
+
+private:
+    NodeArena& Arena();
+    // Destroys the descendants of the node with a single stack, the deepest tree included.
+    void DestroyDescendants();
+
+    NodeArena* arena_ = nullptr; // the tree's arena, created by the root when first needed
 };
 
 // Sets acceptNonFinite on every descendant of node, not on node itself.

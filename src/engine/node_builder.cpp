@@ -29,13 +29,13 @@ struct PendingArguments {
 // lists it is inside of on its own stack.
 class TreeBuilder {
 public:
-    TreeBuilder(const CSentenceList& list, std::string_view text, int32_t sentenceIndex,
-                std::string& error)
-        : list_(list), text_(text), sentenceIndex_(sentenceIndex), error_(error),
+    TreeBuilder(CFuncNode& root, const CSentenceList& list, std::string_view text,
+                int32_t sentenceIndex, std::string& error)
+        : root_(root), list_(list), text_(text), sentenceIndex_(sentenceIndex), error_(error),
           closing_(MatchBrackets(text)) {}
 
     void Build(CFuncNode& root) {
-        ParseNode(root);
+        ParseNode(root, 0, static_cast<int32_t>(text_.size()));
         while (error_.empty() && !pending_.empty())
             SplitNextArgument();
     }
@@ -69,6 +69,14 @@ private:
         return end;
     }
 
+    // The arguments between s and end at most: one more than the commas at depth 0.
+    int32_t CountArguments(int32_t s, int32_t end) const {
+        int32_t count = 1;
+        for (int32_t e = ArgumentEnd(s, end); e < end; e = ArgumentEnd(e + 1, end))
+            ++count;
+        return count;
+    }
+
     // one argument: "," or the end of the list ends it; an empty one before a comma is an error
     void SplitNextArgument() {
         PendingArguments& top = pending_.back();
@@ -84,33 +92,31 @@ private:
             return;
         }
         CFuncNode& child = top.node->AppendChild();
-        child.textBegin = s;
-        child.textEnd = e;
         top.pos = e + 1;
-        ParseNode(child); // may push onto pending_, so `top` is not used after this
+        ParseNode(child, s, e); // may push onto pending_, so `top` is not used after this
     }
 
-    // node: a number, a name, a call, a list, or an error
-    void ParseNode(CFuncNode& node) {
-        const int32_t p = SkipBlanks(node.textBegin, node.textEnd);
-        const char c = p < node.textEnd ? At(p) : '\0';
+    // node, from the text [begin, end): a number, a name, a call, a list, or an error
+    void ParseNode(CFuncNode& node, int32_t begin, int32_t end) {
+        const int32_t p = SkipBlanks(begin, end);
+        const char c = p < end ? At(p) : '\0';
         if (IsDigit(c)) {
-            ParseNumber(node, p);
+            ParseNumber(node, p, end);
         } else if (IsLetter(c)) {
-            ParseName(node, p);
+            ParseName(node, p, end);
         } else if (c == '(') {
             node.kind = NodeList;
-            ParseArgumentList(node, p);
+            ParseArgumentList(node, p, end);
         } else {
             ReportSentenceError(kBadNode, sentenceIndex_, DiagMessage::ParamFormatError, error_);
         }
     }
 
-    void ParseNumber(CFuncNode& node, int32_t p) {
+    void ParseNumber(CFuncNode& node, int32_t p, int32_t end) {
         node.kind = NodeNumber;
         bool ok = false;
         const double x = ParseNumberLiteral(
-            text_.substr(static_cast<size_t>(p), static_cast<size_t>(node.textEnd - p)), ok);
+            text_.substr(static_cast<size_t>(p), static_cast<size_t>(end - p)), ok);
         if (!ok) {
             ReportSentenceError(kBadNode, sentenceIndex_, DiagMessage::NumberFormatError, error_);
             return;
@@ -120,24 +126,24 @@ private:
     }
 
     // name "(" ... is a call; a bare name is an earlier formula or a free name
-    void ParseName(CFuncNode& node, int32_t p) {
+    void ParseName(CFuncNode& node, int32_t p, int32_t end) {
         int32_t q = p;
-        while (q < node.textEnd && IsWordChar(At(q)))
+        while (q < end && IsWordChar(At(q)))
             ++q;
         const std::string_view identifier =
             text_.substr(static_cast<size_t>(p), static_cast<size_t>(q - p));
-        const int32_t r = SkipBlanks(q, node.textEnd);
-        if (r < node.textEnd && At(r) == '(') {
+        const int32_t r = SkipBlanks(q, end);
+        if (r < end && At(r) == '(') {
             node.kind = NodeCall;
-            node.name = identifier;
+            node.name = Kept(identifier);
             node.keyword = g_keywordTable.FindFunction(identifier);
-            ParseArgumentList(node, r);
+            ParseArgumentList(node, r, end);
             return;
         }
         const CFuncNode* formula = list_.FormulaRoot(identifier, sentenceIndex_);
         if (formula == nullptr) {
             node.kind = NodeFreeName;
-            node.freeName = identifier;
+            node.freeName = Kept(identifier);
             return;
         }
         node.kind = NodeFormulaRef;
@@ -150,29 +156,56 @@ private:
     }
 
     // "(" arguments ")" and nothing but blanks after it
-    void ParseArgumentList(CFuncNode& node, int32_t from) {
-        const int32_t o = SkipBlanks(from, node.textEnd);
-        if (o >= node.textEnd || At(o) != '(') {
+    void ParseArgumentList(CFuncNode& node, int32_t from, int32_t end) {
+        const int32_t o = SkipBlanks(from, end);
+        if (o >= end || At(o) != '(') {
             ReportFunctionError(kNoOpenBracket, sentenceIndex_, node.name, DiagMessage::LeftBrace,
                                 error_);
             return;
         }
         const int32_t close = closing_[static_cast<size_t>(o)];
-        if (close < 0 || close >= node.textEnd) {
+        if (close < 0 || close >= end) {
             ReportFunctionError(kNoCloseBracket, sentenceIndex_, node.name, DiagMessage::RightBrace,
                                 error_);
             return;
         }
-        if (SkipBlanks(close + 1, node.textEnd) < node.textEnd) {
+        if (SkipBlanks(close + 1, end) < end) {
             ReportFunctionError(kBadArguments, sentenceIndex_, node.name, DiagMessage::RightBrace,
                                 error_);
             return;
         }
+        ReserveArena();
+        node.ReserveChildren(CountArguments(o + 1, close));
         pending_.push_back({&node, o + 1, close});
     }
 
+    // The same part of the tree's own copy of the text, which outlives the text built from. The
+    // copy is made when the first name is kept, so a tree without names takes no memory for it.
+    std::string_view Kept(std::string_view part) {
+        if (kept_.data() == nullptr) {
+            ReserveArena();
+            kept_ = root_.KeepText(text_);
+        }
+        return kept_.substr(static_cast<size_t>(part.data() - text_.data()), part.size());
+    }
+
+    // The root's arena, made once with room for every node the text can hold: each argument
+    // follows a "(" or a ",", plus the text that names view.
+    void ReserveArena() {
+        if (arenaReserved_)
+            return;
+        arenaReserved_ = true;
+        size_t arguments = 0;
+        for (const char c : text_)
+            arguments += c == '(' || c == ',' ? 1 : 0;
+        root_.ReserveArena(arguments, text_.size());
+    }
+
+    CFuncNode& root_;
     const CSentenceList& list_;
     std::string_view text_;
+    std::string_view kept_;
+    bool arenaReserved_ = false;
     int32_t sentenceIndex_;
     std::string& error_;
     std::vector<int32_t> closing_;
@@ -183,8 +216,5 @@ private:
 
 void BuildRoot(CFuncNode& root, const CSentenceList& list, std::string_view body,
                int32_t sentenceIndex, std::string& error) {
-    root.text.assign(body);
-    root.textBegin = 0;
-    root.textEnd = static_cast<int32_t>(root.text.size());
-    TreeBuilder(list, root.text, sentenceIndex, error).Build(root);
+    TreeBuilder(root, list, body, sentenceIndex, error).Build(root);
 }

@@ -267,22 +267,28 @@ bool FindScalarOperator(const CFuncNode& node, ScalarOperatorFunction& function)
     if (node.ChildCount() == 1) {
         if (*member == Member::Negate) {
             function.unary = [](double a) { return -a; };
+            function.which = ScalarOperator::Negate;
         } else if (*member == Member::Absolute) {
             function.unary = [](double a) { return std::fabs(a); };
+            function.which = ScalarOperator::Absolute;
         }
     } else if (node.ChildCount() == 2) {
         switch (*member) {
         case Member::Plus:
             function.binary = [](double a, double b) { return a + b; };
+            function.which = ScalarOperator::Plus;
             break;
         case Member::Minus:
             function.binary = [](double a, double b) { return a - b; };
+            function.which = ScalarOperator::Minus;
             break;
         case Member::Times:
             function.binary = [](double a, double b) { return b * a; }; // a scalar scales
+            function.which = ScalarOperator::Times;
             break;
         case Member::Divide:
             function.binary = [](double a, double b) { return a / b; };
+            function.which = ScalarOperator::Divide;
             break;
         default:
             break;

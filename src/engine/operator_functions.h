@@ -17,9 +17,12 @@ void EvaluateOperatorFunction(CFuncNode& node, const KeywordEntry* keyword, int3
 // (the sampling of the variable functions): plus, minus, times and divide of two numbers, neg and
 // abs of one. Each gives the number the operator stores for single-number arguments; where the
 // operator reports a division by zero the number is not finite. One of the two is set.
+// `which` names the operator, for callers that compute it inline.
+enum class ScalarOperator { Negate, Absolute, Plus, Minus, Times, Divide };
 struct ScalarOperatorFunction {
     double (*unary)(double a) = nullptr;
     double (*binary)(double a, double b) = nullptr;
+    ScalarOperator which = ScalarOperator::Plus;
 };
 
 // The operator of a call node with its number of arguments; false for any other call.

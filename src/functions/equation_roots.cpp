@@ -43,7 +43,7 @@ void FindEquationRoots(const VariableCall& call) {
     double prev = -1;
     for (int64_t i = 0; i <= call.steps; ++i) {
         double y = 0;
-        if (!EvaluateAtStep(call, formula, call.left, call.step, i, y, true))
+        if (!EvaluateAtStep(call, formula, call.left, call.step, i, call.steps + 1, y, true))
             return;
         const double xi = static_cast<double>(i) * call.step + call.left;
         if (y == 0 && y != prev) {

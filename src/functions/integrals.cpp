@@ -68,7 +68,7 @@ template <typename Add> bool SampleOne(const VariableCall& call, double s, Add a
     const int64_t last = 2 * int64_t{call.steps};
     for (int64_t i = 0; i <= last; ++i) {
         double v = 0;
-        if (!EvaluateAtStep(call, formula, call.left, s, i, v, true))
+        if (!EvaluateAtStep(call, formula, call.left, s, i, last + 1, v, true))
             return false;
         add(i, last, v);
     }
@@ -83,10 +83,10 @@ template <typename Add> bool SampleTwo(const VariableCall& call, double s, Add a
     for (int64_t i = 0; i <= last; ++i) {
         if (!StepProgress(call, i))
             return false;
-        const double t = static_cast<double>(i) * s + call.left;
         double x = 0;
         double y = 0;
-        if (!xFormula.EvaluateFormulaAt(t, x, true) || !yFormula.EvaluateFormulaAt(t, y, true))
+        if (!xFormula.EvaluateStepAt(call.left, s, i, last + 1, x, true) ||
+            !yFormula.EvaluateStepAt(call.left, s, i, last + 1, y, true))
             return false;
         add(i, x, y);
     }

@@ -141,12 +141,18 @@ double Unary(Member member, double x) {
     }
 }
 
+// x to the power y. The square is x * x, the correctly rounded result, where pow may be one unit in
+// the last place off; every other exponent goes to pow.
+double Power(double x, double y) {
+    return y == 2.0 ? x * x : std::pow(x, y);
+}
+
 // The functions of two arguments that check nothing: powers, logarithms and comparisons.
 double Binary(Member member, double x, double y) {
     switch (member) {
     case Member::Log: return std::log10(y) / std::log10(x);
     case Member::Root: return std::pow(x, 1.0 / y);
-    case Member::Pow: return std::pow(x, y);
+    case Member::Pow: return Power(x, y);
     case Member::Atan2: return std::atan2(x, y);
     case Member::Hypot: return std::hypot(x, y);
     case Member::Compare: return x > y ? 1.0 : (x < y ? -1.0 : 0.0);
@@ -364,6 +370,7 @@ bool FindNormalScalarFunction(const KeywordEntry& keyword, int32_t argCount,
         function.unary = kUnaryMembers[index];
     } else {
         function.binary = kBinaryMembers[index];
+        function.power = *member == Member::Pow;
     }
     return true;
 }

@@ -19,9 +19,11 @@ void EvaluateNormalFunction(CFuncNode& node, const KeywordEntry* keyword, int32_
 // for callers that evaluate a formula from plain numbers (the sampling of the variable functions):
 // the number EvaluateNormalFunction computes from those arguments, before it tests whether the
 // number is finite. One of the two is set.
+// `power` marks the power function, whose square x * x a caller may compute inline.
 struct NormalScalarFunction {
     double (*unary)(double x) = nullptr;
     double (*binary)(double x, double y) = nullptr;
+    bool power = false;
 };
 
 // The function of a keyword row called with argCount arguments; false for the members that check

@@ -9,7 +9,7 @@ void EvaluateSeriesOrProduct(const VariableCall& call) {
     double result = product ? 1.0 : 0.0;
     for (int64_t i = 0; i < call.steps; ++i) {
         double y = 0;
-        if (!EvaluateAtStep(call, formula, call.left, call.step, i, y, true))
+        if (!EvaluateAtStep(call, formula, call.left, call.step, i, call.steps, y, true))
             return;
         if (product) {
             result *= y;

@@ -66,6 +66,10 @@ bool CheckOneRowOrColumn(const CFuncNode& node, int32_t sentenceIndex, std::stri
 
 } // namespace
 
+bool IsVectorBuilder(const KeywordEntry* keyword) {
+    return keyword != nullptr && FindOrientation(keyword).has_value();
+}
+
 void EvaluateVectorFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t sentenceIndex,
                             const CalcSettings& settings, std::string& error) {
     std::optional<Orientation> orientation;

@@ -13,3 +13,7 @@ struct KeywordEntry;
 // vector_clm and vector_column make it a column, vector_row a row.
 void EvaluateVectorFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t sentenceIndex,
                             const CalcSettings& settings, std::string& error);
+
+// True for the vector functions that hand a single number argument on unchanged (point,
+// vector_clm, vector_column, vector_row); a bracketed list of one number does the same.
+bool IsVectorBuilder(const KeywordEntry* keyword);

@@ -6,8 +6,7 @@
 
 namespace {
 
-constexpr int32_t kMinGrowth = 4;
-constexpr int32_t kMaxGrowth = 1024;
+constexpr int32_t kMinCapacity = 4;
 
 std::size_t NameHash(std::string_view name) {
     return std::hash<std::string_view>{}(name);
@@ -58,10 +57,12 @@ void CSentenceList::RemoveWhere(const std::function<bool(const CSentence&)>& rem
         indexValid_ = false;
 }
 
-// The array grows by the grow-by when one is set, else by size/8 within [4, 1024].
+// The array grows by the grow-by when one is set, else it doubles (to at least 4), so that
+// appending a million sentences copies each pointer only a few times.
 void CSentenceList::Grow() {
-    int32_t growth = growBy_ > 0 ? growBy_ : std::clamp(Count() / 8, kMinGrowth, kMaxGrowth);
-    capacity_ = Count() + growth;
+    const int64_t doubled = std::max<int64_t>(int64_t{Count()} * 2, kMinCapacity);
+    capacity_ = growBy_ > 0 ? Count() + growBy_
+                            : static_cast<int32_t>(std::min<int64_t>(doubled, INT32_MAX));
     sentences_.reserve(static_cast<std::size_t>(capacity_));
 }
 

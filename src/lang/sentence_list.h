@@ -50,8 +50,8 @@ public:
     // Call after assigning a sentence's `name` directly (SetName calls it itself).
     void NamesChanged() { indexValid_ = false; }
 
-    // Room for sentences before the array must grow. Without a grow-by it grows by an eighth of
-    // its size, at least 4 and at most 1024 elements.
+    // Room for sentences before the array must grow. Without a grow-by it doubles, to at least 4
+    // elements.
     int32_t Capacity() const { return capacity_; }
     void SetGrowBy(int32_t growBy) { growBy_ = growBy; }
 

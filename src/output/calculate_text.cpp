@@ -69,7 +69,7 @@ CalculationStatus CalculateText(std::string_view text, const CalcSettings& setti
     CSentenceList list;
     std::string error;
     RunCalculation(list, work.data(), work.data() + work.size(), run, error);
-    work.clear();
+    std::string().swap(work); // its memory back before the output is written
 
     output.resultText = FormatShown(output.records, list, shownSentences, run, output.rulerText);
     output.firstDiagnosticLine = FirstDiagnosticLine(output.records, output.resultText, error);

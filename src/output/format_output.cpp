@@ -93,6 +93,7 @@ std::string FormatSentencesAt(OutputRecords& records, const CSentenceList& list,
     if (positions.empty()) {
         return {};
     }
+    records.reserve(positions.size()); // no growth past a million sentences
     int nameWidth = NameWidth(list, positions);
     std::string blankPrefix(nameWidth > 0 ? static_cast<size_t>(nameWidth) + 3 : 0, ' ');
     for (int32_t i : positions) {

@@ -109,10 +109,15 @@ std::string Ruler(const NumberColumn& column, int nameWidth) {
 std::string LayOutRecords(OutputRecords& records, const CalcSettings& settings, int nameWidth,
                           std::string& rulerText) {
     NumberColumn column = MeasureNumbers(records);
-    std::string result;
-    int32_t lines = 0;
+    size_t length = 0;
     for (OutputRecord& record : records) {
         FinishLine(record, column);
+        length += record.line.size() + 3; // the line, its end and the empty lines around it
+    }
+    std::string result;
+    result.reserve(length); // one block, however many lines
+    int32_t lines = 0;
+    for (OutputRecord& record : records) {
         if (settings.breakText && !record.isCalculated) {
             result += '\n';
             ++lines;

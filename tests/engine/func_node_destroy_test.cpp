@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/node_builder.h"
+#include "lang/sentence_list.h"
+
 namespace {
 
 TEST(FuncNode, DestroysAVeryDeepTreeWithoutRecursion) {
@@ -25,6 +30,41 @@ TEST(FuncNode, RemoveChildrenLeavesTheNodeItself) {
     node.RemoveChildren();
     EXPECT_EQ(node.ChildCount(), 0);
     EXPECT_EQ(node.name, "plus");
+}
+
+// The nodes live in the root's arena; values that hold rows of their own (matrices, long rows)
+// must still give them back, which the leak check of the sanitizer build sees.
+TEST(FuncNode, ValuesInsideTheTreeGiveTheirRowsBack) {
+    CFuncNode root;
+    for (int i = 0; i < 100; ++i) {
+        CFuncNode& child = root.AppendChild();
+        for (int r = 0; r < 3; ++r) {
+            CValueRow& row = child.value.AppendRow();
+            for (int c = 0; c < 5; ++c)
+                row.Add(r * 5 + c);
+        }
+        child.AppendChild().value.SetComplex(1, 2);
+    }
+    root.Child(7).RemoveChildren();
+    EXPECT_EQ(root.Child(7).ChildCount(), 0);
+    EXPECT_EQ(root.Child(99).value.At(2, 4), 14);
+}
+
+// Names view the tree's own copy of the text, not the text it was built from.
+TEST(FuncNode, NamesOutliveTheTextTheTreeWasBuiltFrom) {
+    CSentenceList list;
+    CFuncNode root;
+    std::string error;
+    {
+        std::string body = "plus(first_name,times(2,second_name))";
+        BuildRoot(root, list, body, 0, error);
+        body.assign(body.size(), '#');
+    }
+    ASSERT_TRUE(error.empty());
+    EXPECT_EQ(root.name, "plus");
+    EXPECT_EQ(root.Child(0).freeName, "first_name");
+    EXPECT_EQ(root.Child(1).name, "times");
+    EXPECT_EQ(root.Child(1).Child(1).freeName, "second_name");
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "engine/calc_value.h"
@@ -108,6 +110,68 @@ TEST(LargeMatrix, LargestMatricesOfAFormulaText) {
     CCalcValue adjugate;
     adjugate.SetAdjugate(WithDependentRows(150, 1));
     EXPECT_EQ(adjugate.GetShape(), (ValueShape{150, 150}));
+}
+
+bool SameBits(const CCalcValue& a, const CCalcValue& b) {
+    if (a.GetShape() != b.GetShape())
+        return false;
+    for (int32_t i = 0; i < a.RowCount(); ++i) {
+        for (int32_t j = 0; j < a.Row(i).Size(); ++j) {
+            const double x = a.At(i, j);
+            const double y = b.At(i, j);
+            if (std::memcmp(&x, &y, sizeof x) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Matrices up to the largest size of the cofactor rule, with pivots of every sort: random
+// fractions, ties between rows, zero columns that stop the elimination, and dependent rows.
+TEST(CofactorMatrix, AdjugateAndInverseKeepEveryBitOfOneDeterminantPerMinor) {
+    std::mt19937 random(20);
+    std::uniform_int_distribution<int> digit(-9, 9);
+    for (int32_t n = 2; n <= 14; ++n) {
+        for (int32_t kind = 0; kind < 4; ++kind) {
+            CCalcValue source;
+            for (int32_t i = 0; i < n; ++i) {
+                CValueRow& row = source.AppendRow();
+                for (int32_t j = 0; j < n; ++j) {
+                    double x = digit(random) / 7.0;
+                    if (kind == 1)
+                        x = std::abs(digit(random)) % 3; // many ties and zeros
+                    if (kind == 2 && j == n / 2)
+                        x = 0; // a column without a pivot
+                    row.Add(x);
+                }
+            }
+            if (kind == 3) {
+                for (int32_t j = 0; j < n; ++j)
+                    source.At(n - 1, j) = source.At(0, j) * 3;
+            }
+            SCOPED_TRACE(testing::Message() << n << " x " << n << ", kind " << kind);
+            CCalcValue adjugate;
+            adjugate.SetAdjugate(source);
+            const CCalcValue expected = CofactorAdjugate(source);
+            EXPECT_TRUE(SameBits(adjugate, expected));
+
+            if (n > 12)
+                continue; // larger inverses are eliminated directly
+            CCalcValue copy(source);
+            const double determinant = copy.Determinant();
+            CCalcValue inverse;
+            ASSERT_EQ(inverse.SetInverse(source), determinant != 0.0);
+            if (determinant == 0.0)
+                continue;
+            CCalcValue quotient;
+            for (int32_t i = 0; i < n; ++i) {
+                CValueRow& row = quotient.AppendRow();
+                for (int32_t j = 0; j < n; ++j)
+                    row.Add(expected.At(i, j) / determinant);
+            }
+            EXPECT_TRUE(SameBits(inverse, quotient));
+        }
+    }
 }
 
 } // namespace

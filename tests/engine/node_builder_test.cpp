@@ -24,7 +24,7 @@ std::string TreeText(const CFuncNode& node) {
     case NodeFormulaRef:
         return "@" + eval_support::ValueText(node.value);
     case NodeFreeName:
-        return "$" + node.freeName;
+        return "$" + std::string(node.freeName);
     case NodeCall:
         text = node.name;
         break;

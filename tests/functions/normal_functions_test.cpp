@@ -59,6 +59,13 @@ TEST(NormalFunctionsTest, RootsPowersAndLogarithms) {
     EXPECT_EQ(NumberOf("ln(2.718281828459045)"), std::log(2.718281828459045));
 }
 
+// A square is x * x, correctly rounded; pow is one unit in the last place off it at this x.
+TEST(NormalFunctionsTest, ASquareIsTheProductOfTheNumberWithItself) {
+    const double x = 722.87955369886254;
+    EXPECT_EQ(NumberOf("power(722.87955369886254,2)"), x * x);
+    EXPECT_EQ(NumberOf("pow(722.87955369886254,2.5)"), std::pow(x, 2.5));
+}
+
 TEST(NormalFunctionsTest, AnglesAndTrigonometry) {
     const std::vector<Case> cases = {
         {"rad(180)", "[3.14159265359]"},

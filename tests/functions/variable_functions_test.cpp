@@ -57,6 +57,28 @@ TEST(VariableFunctions, SeriesAndProduct) {
     });
 }
 
+// Each sample of a tree evaluates only the branch its condition selects, stores numbers over
+// those of the sample before, and leaves a failure to the function that meets it.
+TEST(VariableFunctions, BranchesOfATreeFormulaChangeFromSampleToSample) {
+    ExpectAll({
+        {"series(x, -2, 1, 5, if(x, 1, 2, 1/x));", "+5.5"}, // 1/x never at 0
+        {"series(x, -2, 1, 5, if(x, 1, 1/x, 3));",
+         "E009-41 sentence  1: function \"divide\": generates an infinite or unaccepted number."},
+        {"series(x, 0, 1, 3, abs(if(x - 1, (x, 1), (1, x), (2, 2))));",
+         Fixed(1 + std::sqrt(2.0) + std::sqrt(8.0)).c_str()},
+        {"series(x, 1, 1, 3, if(x - 2, series(y, 1, 1, x, y), 0, x*10));", "+31"},
+        {"series(x, 0, 1, 3, if(x, if(x - 1, 5, 7), 1));", "+13"},
+        {"series(x, 0, 1, 4, if(1, sqrt(2 - x), 0));",
+         "E006-10 sentence  1: function \"sqrt\": generates an infinite or unaccepted number."},
+        {"series(x, 1, 1, 3, if(1, 10^300 * 10^(x + 8), 0));",
+         "E008-05 sentence  1: function \"series\": generates an infinite or unaccepted number."},
+        {"series(x, 0, 1, 3, if((x, 1), 1, 2));",
+         "E001-04 sentence  1: function \"if\": parameter is incorrect."},
+        {"series(x, 0, 1, 3, if(x, 1));",
+         "E001-03 sentence  1: function \"if\": parameter count is incorrect."},
+    });
+}
+
 TEST(VariableFunctions, ArgumentDiagnosticsInTheirOrder) {
     ExpectAll({
         {FX "series(1, 1, 1, 3, f);",
@@ -117,6 +139,9 @@ TEST(VariableFunctions, FormulaDiagnostics) {
         {"series(x, 1, 1, 3, 10^300 * 10^300);",
          "E008-05 sentence  1: function \"series\": generates an infinite or unaccepted number."},
         {"product(x, 1, 1, 2, x - 1 + 1/(x - 1));",
+         "E009-41 sentence  1: function \"divide\": generates an infinite or unaccepted number."},
+        // a sample deep inside a run of good ones
+        {"series(x, 0, 1, 600, 1/(1/(x - 300)));",
          "E009-41 sentence  1: function \"divide\": generates an infinite or unaccepted number."},
         {"integral_area_xy(x, -1, 1, 2, 1/x);",
          "E009-41 sentence  1: function \"divide\": generates an infinite or unaccepted number."},
@@ -213,8 +238,13 @@ TEST(VariableFunctions, ParametricPolarAreaOfARayIsNearZeroAndANumber) {
 // The tree and the straight computation from numbers agree to the last bit: `if` makes the
 // formula a unit that only the tree evaluates.
 TEST(VariableFunctions, TreeAndNumberComputationAgree) {
-    const char* formulas[] = {"sin(x)*x + 1", "exp(-x^2)", "sqrt(x) / (1 + x) - ln(x + 2)",
-                              "power(x, 0.5) * atan(x) - |x - 1|"};
+    const char* formulas[] = {"sin(x)*x + 1",
+                              "exp(-x^2)",
+                              "sqrt(x) / (1 + x) - ln(x + 2)",
+                              "power(x, 0.5) * atan(x) - |x - 1|",
+                              "1 + 1/(x + 1)^2 - (3)*(x)",
+                              "point(x)^2 / vector_row(x + 1) - x^3",
+                              "x*x - x/2 + 2/x - (x - 1)"};
     for (const char* f : formulas) {
         const std::string plain = std::string("series(x, 0.5, 0.37, 500, ") + f + ");";
         const std::string tree = std::string("series(x, 0.5, 0.37, 500, if(1, ") + f + ", 0));";

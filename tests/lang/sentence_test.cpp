@@ -70,27 +70,28 @@ TEST(SentenceList, AppendIgnoresEmptyRangesAndRemoveAtClosesTheGap) {
     EXPECT_EQ(list.Count(), 2);
 }
 
-TEST(SentenceList, GrowsByAnEighthWithinFourAndTwoPowerTen) {
+TEST(SentenceList, GrowsByDoublingFromFour) {
     // Capacity after appending n sentences, one at a time.
-    const std::vector<std::pair<int, int>> expected = {
-        {1, 4}, {4, 4}, {5, 8}, {9, 12}, {32, 32}, {33, 36}, {41, 45}, {46, 50}, {51, 56}};
+    const std::vector<std::pair<int, int>> expected = {{1, 4},   {4, 4},   {5, 8},   {9, 16},
+                                                       {17, 32}, {33, 64}, {51, 64}, {65, 128}};
     CSentenceList list;
     std::size_t next = 0;
-    for (int n = 1; n <= 51; ++n) {
+    for (int n = 1; n <= 65; ++n) {
         list.Append("1");
         if (next < expected.size() && expected[next].first == n) {
             EXPECT_EQ(list.Capacity(), expected[next].second) << n;
             ++next;
         }
     }
-    // From 8192 sentences on the growth is capped at 1024.
-    int maxGrowth = 0;
+    // No cap on the growth: 20,000 sentences take a handful of steps.
+    int grows = 0;
     while (list.Count() < 20000) {
         const int before = list.Capacity();
         list.Append("1");
-        maxGrowth = std::max(maxGrowth, list.Capacity() - before);
+        grows += list.Capacity() != before ? 1 : 0;
     }
-    EXPECT_EQ(maxGrowth, 1024);
+    EXPECT_EQ(grows, 8); // 256, 512, ..., 32768
+    EXPECT_EQ(list.Capacity(), 32768);
 
     CSentenceList fixed;
     fixed.SetGrowBy(10);
