@@ -1,14 +1,15 @@
 #pragma once
 
 // The few C++ library pieces that not every standard library we build with offers: floating-point
-// std::to_chars and std::from_chars, and std::make_unique_for_overwrite. Where the library has
-// them, the names below are the library's own; otherwise (the C++ library of the WebAssembly
-// build) each has one fallback over the C library's conversions, which are locale-free there and
-// correctly rounded, so both builds give the same bytes. A translation unit that defines
+// std::to_chars and std::from_chars, std::make_unique_for_overwrite and std::bit_cast. Where the
+// library has them, the names below are the library's own; otherwise (the C++ library of the
+// WebAssembly build) each has one fallback, the conversions over the C library's, which are
+// locale-free there and correctly rounded, so both builds give the same bytes. A translation unit that defines
 // QUANTORA_COMPAT_FALLBACKS before the include gets the fallbacks in compat::fallback as well, so
 // that a test can hold them against the library's own.
 
 #include <charconv>
+#include <cstring>
 #include <memory>
 #include <system_error>
 #include <version>
@@ -257,6 +258,19 @@ using fallback::to_chars;
 using std::make_unique_for_overwrite;
 #else
 using fallback::make_unique_for_overwrite;
+#endif
+
+#if defined(__cpp_lib_bit_cast)
+using std::bit_cast;
+#else
+// The bits of one trivially copyable value as another of the same size.
+template <class To, class From>
+To bit_cast(const From& from) noexcept {
+    static_assert(sizeof(To) == sizeof(From), "bit_cast needs types of one size");
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 #endif
 
 } // namespace compat

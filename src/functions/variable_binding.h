@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compat/std_compat.h"
 #include "functions/scalar_formula.h"
 
 class CFuncNode;
@@ -63,8 +64,8 @@ private:
     bool EvaluateTreeAt(double x, double& y, bool testFinite);
     bool InBlock(double left, double step, int64_t i) const {
         return i >= blockFirst_ && i < blockFirst_ + blockCount_ &&
-               std::bit_cast<uint64_t>(left) == std::bit_cast<uint64_t>(blockLeft_) &&
-               std::bit_cast<uint64_t>(step) == std::bit_cast<uint64_t>(blockStep_);
+               compat::bit_cast<uint64_t>(left) == compat::bit_cast<uint64_t>(blockLeft_) &&
+               compat::bit_cast<uint64_t>(step) == compat::bit_cast<uint64_t>(blockStep_);
     }
     void FillBlock(double left, double step, int64_t i, int64_t end);
 
