@@ -1,3 +1,5 @@
 #include "version.h"
 
-const char* QuantoraVersion() { return QUANTORA_VERSION; }
+const char* QuantoraVersion() {
+    return QUANTORA_VERSION;
+}

@@ -4,9 +4,9 @@
 // std::to_chars and std::from_chars, std::make_unique_for_overwrite and std::bit_cast. Where the
 // library has them, the names below are the library's own; otherwise (the C++ library of the
 // WebAssembly build) each has one fallback, the conversions over the C library's, which are
-// locale-free there and correctly rounded, so both builds give the same bytes. A translation unit that defines
-// QUANTORA_COMPAT_FALLBACKS before the include gets the fallbacks in compat::fallback as well, so
-// that a test can hold them against the library's own.
+// locale-free there and correctly rounded, so both builds give the same bytes. A translation unit
+// that defines QUANTORA_COMPAT_FALLBACKS before the include gets the fallbacks in compat::fallback
+// as well, so that a test can hold them against the library's own.
 
 #include <charconv>
 #include <cstring>
@@ -264,8 +264,7 @@ using fallback::make_unique_for_overwrite;
 using std::bit_cast;
 #else
 // The bits of one trivially copyable value as another of the same size.
-template <class To, class From>
-To bit_cast(const From& from) noexcept {
+template <class To, class From> To bit_cast(const From& from) noexcept {
     static_assert(sizeof(To) == sizeof(From), "bit_cast needs types of one size");
     To to;
     std::memcpy(&to, &from, sizeof to);

@@ -69,7 +69,6 @@ public:
     CCalcValue& operator=(CCalcValue&& other) noexcept;
     ~CCalcValue() = default;
 
-
     // --- shape and access
     void Clear();
     bool IsEmpty() const { return rowCount_ == 0; }

@@ -86,8 +86,8 @@ enum class DiagMessage : int {
     PointParameterIncompatible,
     NestingTooDeep,
     CalculationStopped,
-    TooManyCurvePoints,               // %d
-    TooManyCurves,                    // %d
+    TooManyCurvePoints, // %d
+    TooManyCurves,      // %d
     Count
 };
 

@@ -36,8 +36,8 @@ double RoundHalfAwayFromZero(double x, int digits) {
         digits = 0;
     // the exact decimal expansion of |x|, written without any locale
     char buffer[400 + kExactDigits];
-    const std::to_chars_result written = compat::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
-                                                       std::chars_format::fixed, kExactDigits);
+    const std::to_chars_result written = compat::to_chars(
+        buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed, kExactDigits);
     std::string text(buffer, written.ptr);
     const size_t point = text.find('.');
     const size_t cut = point + 1 + static_cast<size_t>(digits);

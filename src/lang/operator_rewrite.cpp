@@ -288,14 +288,22 @@ const ByteSet& PassBytes(Pass pass) {
     static constexpr ByteSet kFactorial("!"), kPower("^"), kShift("<>"), kProduct("*/%"),
         kComparison("<>="), kSum("+-"), kPlusSign("+"), kMinusSign("-");
     switch (pass) {
-    case Pass::Factorial: return kFactorial;
-    case Pass::Power: return kPower;
-    case Pass::Shift: return kShift;
-    case Pass::Product: return kProduct;
-    case Pass::Comparison: return kComparison;
-    case Pass::Sum: return kSum;
-    case Pass::UnaryPlus: return kPlusSign;
-    case Pass::UnaryMinus: break;
+    case Pass::Factorial:
+        return kFactorial;
+    case Pass::Power:
+        return kPower;
+    case Pass::Shift:
+        return kShift;
+    case Pass::Product:
+        return kProduct;
+    case Pass::Comparison:
+        return kComparison;
+    case Pass::Sum:
+        return kSum;
+    case Pass::UnaryPlus:
+        return kPlusSign;
+    case Pass::UnaryMinus:
+        break;
     }
     return kMinusSign;
 }

@@ -6,17 +6,21 @@
 namespace {
 
 int32_t LengthOf(const char* text, int32_t length) {
-    if (length >= 0) return length;
-    if (text == nullptr) return 0;
+    if (length >= 0)
+        return length;
+    if (text == nullptr)
+        return 0;
     size_t size = std::strlen(text);
     return size > static_cast<size_t>(std::numeric_limits<int32_t>::max())
                ? std::numeric_limits<int32_t>::max()
                : static_cast<int32_t>(size);
 }
 
-}  // namespace
+} // namespace
 
-CByteString::CByteString() { NewBlock(0); }
+CByteString::CByteString() {
+    NewBlock(0);
+}
 
 CByteString::CByteString(char byte) {
     NewBlock(1);
@@ -29,9 +33,11 @@ CByteString::CByteString(const char* text) : CByteString(std::string_view(text ?
 
 CByteString::CByteString(std::string_view text) {
     int32_t length = SizeOf(text);
-    if (!FitsWithSpare(length)) length = 0;
+    if (!FitsWithSpare(length))
+        length = 0;
     NewBlock(length);
-    if (length > 0) std::memcpy(data_.get(), text.data(), static_cast<size_t>(length));
+    if (length > 0)
+        std::memcpy(data_.get(), text.data(), static_cast<size_t>(length));
     data_[length] = '\0';
     length_ = length;
 }
@@ -43,9 +49,7 @@ CByteString::CByteString(const CByteString& other) : growBy_(other.growBy_) {
 }
 
 CByteString::CByteString(CByteString&& other) noexcept
-    : data_(std::move(other.data_)),
-      length_(other.length_),
-      capacity_(other.capacity_),
+    : data_(std::move(other.data_)), length_(other.length_), capacity_(other.capacity_),
       growBy_(other.growBy_) {
     other.length_ = 0;
     other.capacity_ = 0;
@@ -53,7 +57,8 @@ CByteString::CByteString(CByteString&& other) noexcept
 }
 
 CByteString& CByteString::operator=(const CByteString& other) {
-    if (this != &other) Assign(other.Data(), other.Length());
+    if (this != &other)
+        Assign(other.Data(), other.Length());
     return *this;
 }
 
@@ -71,7 +76,8 @@ CByteString& CByteString::operator=(CByteString&& other) noexcept {
 }
 
 bool CByteString::SetGrowBy(int32_t growBy) {
-    if (growBy < 2) return false;
+    if (growBy < 2)
+        return false;
     growBy_ = growBy;
     return true;
 }
@@ -100,11 +106,13 @@ void CByteString::NewBlock(int32_t length) {
 // Puts length bytes of text in place of the contents under the assign rule of the block.
 void CByteString::ReplaceContents(const char* text, int32_t length) {
     if (KeepsBlockForAssign(length)) {
-        if (length > 0) std::memmove(data_.get(), text, static_cast<size_t>(length));
+        if (length > 0)
+            std::memmove(data_.get(), text, static_cast<size_t>(length));
     } else {
         std::unique_ptr<char[]> old = std::move(data_);
         NewBlock(length);
-        if (length > 0) std::memcpy(data_.get(), text, static_cast<size_t>(length));
+        if (length > 0)
+            std::memcpy(data_.get(), text, static_cast<size_t>(length));
     }
     data_[length] = '\0';
     length_ = length;
@@ -112,16 +120,19 @@ void CByteString::ReplaceContents(const char* text, int32_t length) {
 
 bool CByteString::Assign(const char* text, int32_t length) {
     length = LengthOf(text, length);
-    if (!FitsWithSpare(length)) return false;
+    if (!FitsWithSpare(length))
+        return false;
     ReplaceContents(text, length);
     return true;
 }
 
 bool CByteString::Append(const char* text, int32_t length) {
     length = LengthOf(text, length);
-    if (length == 0) return true;
+    if (length == 0)
+        return true;
     int64_t newLength = int64_t{length_} + length;
-    if (!FitsWithSpare(newLength)) return false;
+    if (!FitsWithSpare(newLength))
+        return false;
     int32_t total = static_cast<int32_t>(newLength);
     if (total >= capacity_) {
         std::unique_ptr<char[]> old = std::move(data_);
@@ -136,10 +147,13 @@ bool CByteString::Append(const char* text, int32_t length) {
     return true;
 }
 
-bool CByteString::AppendByte(char byte) { return Append(&byte, 1); }
+bool CByteString::AppendByte(char byte) {
+    return Append(&byte, 1);
+}
 
 bool CByteString::SetLength(int32_t length) {
-    if (!FitsWithSpare(length)) return false;
+    if (!FitsWithSpare(length))
+        return false;
     if (length <= length_) {
         ReplaceContents(data_.get(), length);
         return true;
@@ -155,7 +169,8 @@ bool CByteString::SetLength(int32_t length) {
 }
 
 bool CByteString::Delete(int32_t position, int32_t count) {
-    if (position < 0 || count <= 0 || int64_t{position} + count > length_) return false;
+    if (position < 0 || count <= 0 || int64_t{position} + count > length_)
+        return false;
     int32_t newLength = length_ - count;
     if (int64_t{newLength} < int64_t{capacity_} - 2 * int64_t{growBy_}) {
         std::unique_ptr<char[]> old = std::move(data_);
@@ -173,25 +188,31 @@ bool CByteString::Delete(int32_t position, int32_t count) {
 }
 
 bool CByteString::Replace(int32_t position, int32_t count, const char* text, int32_t length) {
-    if (position < 0 || count < 0 || int64_t{position} + count > length_) return false;
+    if (position < 0 || count < 0 || int64_t{position} + count > length_)
+        return false;
     length = LengthOf(text, length);
     int64_t newLength = int64_t{length_} - count + length;
-    if (!FitsWithSpare(newLength)) return false;
+    if (!FitsWithSpare(newLength))
+        return false;
     // Built apart so that a source inside this string stays valid while it is copied.
     std::string result;
     result.reserve(static_cast<size_t>(newLength));
     result.append(data_.get(), static_cast<size_t>(position));
-    if (length > 0) result.append(text, static_cast<size_t>(length));
+    if (length > 0)
+        result.append(text, static_cast<size_t>(length));
     result.append(data_.get() + position + count, static_cast<size_t>(length_ - position - count));
     ReplaceContents(result.data(), static_cast<int32_t>(newLength));
     return true;
 }
 
 int32_t CByteString::ReverseFind(char byte, int32_t start) const {
-    if (length_ == 0) return kNotFound;
-    if (start == kLastByte || start >= length_) start = length_ - 1;
+    if (length_ == 0)
+        return kNotFound;
+    if (start == kLastByte || start >= length_)
+        start = length_ - 1;
     for (int32_t position = start; position >= 0; --position) {
-        if (data_[position] == byte) return position;
+        if (data_[position] == byte)
+            return position;
     }
     return kNotFound;
 }

@@ -13,7 +13,7 @@ struct CalcFileState {
     static constexpr int kSampleFile = 1;
 
     int fileType = kNotBound;
-    std::string savedText;     // the editor text as it was when last loaded or saved
+    std::string savedText; // the editor text as it was when last loaded or saved
     std::string formulaName;
     std::string userFilePath;
     std::string sampleFilePath;

@@ -24,13 +24,13 @@ constexpr uint32_t ColourWord(uint32_t red, uint32_t green, uint32_t blue) {
 
 // ORDER ColourCategory
 inline constexpr std::array<uint32_t, kColourCategoryCount> kDefaultEditorColours = {
-    ColourWord(0, 128, 0),      // header keyword: green
-    ColourWord(255, 0, 0),      // common keyword: red
-    ColourWord(0, 0, 0),        // normal text: black
-    ColourWord(0, 0, 0),        // string: black
-    ColourWord(128, 0, 128),    // number: purple
-    ColourWord(0, 0, 255),      // symbol: blue
-    ColourWord(128, 128, 128),  // comment: grey
+    ColourWord(0, 128, 0),     // header keyword: green
+    ColourWord(255, 0, 0),     // common keyword: red
+    ColourWord(0, 0, 0),       // normal text: black
+    ColourWord(0, 0, 0),       // string: black
+    ColourWord(128, 0, 128),   // number: purple
+    ColourWord(0, 0, 255),     // symbol: blue
+    ColourWord(128, 128, 128), // comment: grey
 };
 
 // ORDER ColourCategory

@@ -8,23 +8,31 @@ std::vector<StoreRecord> RecordsOf(const CByteString& content) {
     return WalkRecords(content.View());
 }
 
-}  // namespace
+} // namespace
 
 StoreStatus CheckRecordName(std::string_view name) {
-    if (name.empty()) return StoreStatus::kNameEmpty;
-    if (HasDelimiter(name)) return StoreStatus::kNameHasDelimiter;
+    if (name.empty())
+        return StoreStatus::kNameEmpty;
+    if (HasDelimiter(name))
+        return StoreStatus::kNameHasDelimiter;
     return StoreStatus::kOk;
 }
 
-CFormulaStore::CFormulaStore() { content_.SetGrowBy(kContentGrowBy); }
+CFormulaStore::CFormulaStore() {
+    content_.SetGrowBy(kContentGrowBy);
+}
 
-CFormulaStore::~CFormulaStore() { Close(); }
+CFormulaStore::~CFormulaStore() {
+    Close();
+}
 
 bool CFormulaStore::Load(const std::string& path, bool readOnly) {
-    if (file_.IsOpen() && file_.Path().View() == path) return true;
+    if (file_.IsOpen() && file_.Path().View() == path)
+        return true;
     Close();
     writable_ = !readOnly && file_.Open(path, true);
-    if (!writable_ && !file_.Open(path, false)) return false;
+    if (!writable_ && !file_.Open(path, false))
+        return false;
     std::string bytes;
     if (!ReadWholeFile(file_, bytes, kMaxFileBytes) || !content_.Assign(bytes)) {
         Discard();
@@ -37,9 +45,11 @@ bool CFormulaStore::Load(const std::string& path, bool readOnly) {
 // The file is replaced whole, never rewritten in place, so a failure at any point leaves the old
 // contents; the open handle then moves to the new file.
 bool CFormulaStore::Flush() {
-    if (!IsWritable()) return false;
+    if (!IsWritable())
+        return false;
     const std::string path(file_.Path().View());
-    if (!ReplaceFileContents(path, content_.View())) return false;
+    if (!ReplaceFileContents(path, content_.View()))
+        return false;
     changed_ = false;
     writable_ = file_.Open(path, true);
     return true;
@@ -61,7 +71,8 @@ void CFormulaStore::Discard() {
 std::vector<std::string> CFormulaStore::Names() const {
     std::vector<std::string> names;
     for (const StoreRecord& record : RecordsOf(content_)) {
-        if (record.IsListed()) names.emplace_back(record.Name(content_.View()));
+        if (record.IsListed())
+            names.emplace_back(record.Name(content_.View()));
     }
     return names;
 }
@@ -69,25 +80,30 @@ std::vector<std::string> CFormulaStore::Names() const {
 bool CFormulaStore::FindText(std::string_view name, std::string& text) const {
     std::vector<StoreRecord> records = RecordsOf(content_);
     int index = FindRecord(records, content_.View(), name);
-    if (index < 0) return false;
+    if (index < 0)
+        return false;
     text = DecodeRecordText(records[static_cast<size_t>(index)].StoredText(content_.View()));
     return true;
 }
 
 StoreStatus CFormulaStore::AppendRecord(std::string_view name, std::string_view text) {
     StoreStatus check = CheckRecordName(name);
-    if (check != StoreStatus::kOk) return check;
-    if (!content_.Append(EncodeRecord(name, text))) return StoreStatus::kWriteFailed;
+    if (check != StoreStatus::kOk)
+        return check;
+    if (!content_.Append(EncodeRecord(name, text)))
+        return StoreStatus::kWriteFailed;
     changed_ = true;
     return StoreStatus::kOk;
 }
 
 StoreStatus CFormulaStore::RenameRecord(std::string_view oldName, std::string_view newName) {
     StoreStatus check = CheckRecordName(newName);
-    if (check != StoreStatus::kOk) return check;
+    if (check != StoreStatus::kOk)
+        return check;
     std::vector<StoreRecord> records = RecordsOf(content_);
     int index = FindRecord(records, content_.View(), oldName);
-    if (index < 0) return StoreStatus::kNotFound;
+    if (index < 0)
+        return StoreStatus::kNotFound;
     const StoreRecord& record = records[static_cast<size_t>(index)];
     if (!content_.Replace(record.nameBegin, record.nameEnd - record.nameBegin, newName))
         return StoreStatus::kWriteFailed;
@@ -98,7 +114,8 @@ StoreStatus CFormulaStore::RenameRecord(std::string_view oldName, std::string_vi
 StoreStatus CFormulaStore::DeleteRecord(std::string_view name) {
     std::vector<StoreRecord> records = RecordsOf(content_);
     int index = FindRecord(records, content_.View(), name);
-    if (index < 0) return StoreStatus::kNotFound;
+    if (index < 0)
+        return StoreStatus::kNotFound;
     const StoreRecord& record = records[static_cast<size_t>(index)];
     content_.Delete(record.begin, record.end - record.begin);
     changed_ = true;
@@ -108,7 +125,8 @@ StoreStatus CFormulaStore::DeleteRecord(std::string_view name) {
 StoreStatus CFormulaStore::ReplaceText(std::string_view name, std::string_view text) {
     std::vector<StoreRecord> records = RecordsOf(content_);
     int index = FindRecord(records, content_.View(), name);
-    if (index < 0) return StoreStatus::kNotFound;
+    if (index < 0)
+        return StoreStatus::kNotFound;
     const StoreRecord& record = records[static_cast<size_t>(index)];
     if (!content_.Replace(record.textBegin, record.end - record.textBegin, EncodeRecordText(text)))
         return StoreStatus::kWriteFailed;
@@ -119,14 +137,16 @@ StoreStatus CFormulaStore::ReplaceText(std::string_view name, std::string_view t
 StoreStatus CFormulaStore::MoveRecordUp(std::string_view name) {
     std::vector<StoreRecord> records = RecordsOf(content_);
     int index = FindRecord(records, content_.View(), name);
-    if (index < 0) return StoreStatus::kNotFound;
+    if (index < 0)
+        return StoreStatus::kNotFound;
     return index == 0 ? StoreStatus::kOk : SwapWithNext(index - 1);
 }
 
 StoreStatus CFormulaStore::MoveRecordDown(std::string_view name) {
     std::vector<StoreRecord> records = RecordsOf(content_);
     int index = FindRecord(records, content_.View(), name);
-    if (index < 0) return StoreStatus::kNotFound;
+    if (index < 0)
+        return StoreStatus::kNotFound;
     return SwapWithNext(index);
 }
 
@@ -135,10 +155,12 @@ StoreStatus CFormulaStore::MoveRecordDown(std::string_view name) {
 StoreStatus CFormulaStore::SwapWithNext(int index) {
     std::vector<StoreRecord> records = RecordsOf(content_);
     size_t first = static_cast<size_t>(index);
-    if (first + 1 >= records.size()) return StoreStatus::kOk;
+    if (first + 1 >= records.size())
+        return StoreStatus::kOk;
     const StoreRecord& upper = records[first];
     const StoreRecord& lower = records[first + 1];
-    if (!upper.IsListed() || !lower.IsListed()) return StoreStatus::kOk;
+    if (!upper.IsListed() || !lower.IsListed())
+        return StoreStatus::kOk;
     std::string_view view = content_.View();
     std::string swapped(view.substr(static_cast<size_t>(lower.begin),
                                     static_cast<size_t>(lower.end - lower.begin)));

@@ -16,14 +16,16 @@ bool LockStore(const std::string& path, FileLock& lock) {
 
 // Loads the store, applies change and, when it succeeded, writes the store back, all under the
 // store's lock.
-template <typename Change>
-StoreStatus ChangeCycle(const std::string& path, Change change) {
+template <typename Change> StoreStatus ChangeCycle(const std::string& path, Change change) {
     FileLock lock;
-    if (!LockStore(path, lock)) return StoreStatus::kBusy;
+    if (!LockStore(path, lock))
+        return StoreStatus::kBusy;
     CFormulaStore store;
-    if (!store.Load(path)) return StoreStatus::kUnreadable;
+    if (!store.Load(path))
+        return StoreStatus::kUnreadable;
     StoreStatus status = change(store);
-    if (status == StoreStatus::kOk && !store.Flush()) status = StoreStatus::kWriteFailed;
+    if (status == StoreStatus::kOk && !store.Flush())
+        status = StoreStatus::kWriteFailed;
     store.Discard();
     return status;
 }
@@ -40,14 +42,16 @@ StoreStatus ReadCycle(const std::string& path, StoreAccess access, Reading readi
     if (!store.Load(path, readOnly))
         return StoreStatus::kUnreadable;
     StoreStatus status = reading(store);
-    if (locked && store.IsWritable()) store.Flush();
+    if (locked && store.IsWritable())
+        store.Flush();
     store.Discard();
     return status;
 }
 
 bool HasNameIgnoringCase(const CFormulaStore& store, std::string_view name) {
     for (const std::string& existing : store.Names()) {
-        if (EqualNamesIgnoringCase(existing, name)) return true;
+        if (EqualNamesIgnoringCase(existing, name))
+            return true;
     }
     return false;
 }
@@ -57,7 +61,7 @@ bool HasName(const CFormulaStore& store, std::string_view name) {
     return store.FindText(name, unused);
 }
 
-}  // namespace
+} // namespace
 
 StoreStatus ListFormulaNames(const std::string& path, std::vector<std::string>& names,
                              StoreAccess access) {
@@ -78,9 +82,11 @@ StoreStatus ReadFormula(const std::string& path, std::string_view name, std::str
 
 StoreStatus SaveFormulaAs(const std::string& path, std::string_view name, std::string_view text) {
     StoreStatus check = CheckRecordName(name);
-    if (check != StoreStatus::kOk) return check;
+    if (check != StoreStatus::kOk)
+        return check;
     return ChangeCycle(path, [&](CFormulaStore& store) {
-        if (HasNameIgnoringCase(store, name)) return StoreStatus::kNameUsed;
+        if (HasNameIgnoringCase(store, name))
+            return StoreStatus::kNameUsed;
         return store.AppendRecord(name, text);
     });
 }
@@ -92,10 +98,13 @@ StoreStatus ReplaceFormula(const std::string& path, std::string_view name, std::
 StoreStatus RenameFormula(const std::string& path, std::string_view oldName,
                           std::string_view newName) {
     StoreStatus check = CheckRecordName(newName);
-    if (check != StoreStatus::kOk) return check;
+    if (check != StoreStatus::kOk)
+        return check;
     return ChangeCycle(path, [&](CFormulaStore& store) {
-        if (!HasName(store, oldName)) return StoreStatus::kNotFound;
-        if (oldName != newName && HasName(store, newName)) return StoreStatus::kNameUsed;
+        if (!HasName(store, oldName))
+            return StoreStatus::kNotFound;
+        if (oldName != newName && HasName(store, newName))
+            return StoreStatus::kNameUsed;
         return store.RenameRecord(oldName, newName);
     });
 }
@@ -146,7 +155,8 @@ bool InitFormulaStores(CalcFileState& state, const UserFolders& folders) {
 StoreStatus ReadLastFormula(const CalcFileState& state, int storedType, std::string_view name,
                             std::string& text) {
     text.clear();
-    if (storedType < 0 || name.empty()) return StoreStatus::kNotFound;
+    if (storedType < 0 || name.empty())
+        return StoreStatus::kNotFound;
     if (storedType == CalcFileState::kUserFile)
         return ReadFormula(state.userFilePath, name, text);
     return ReadFormula(state.sampleFilePath, name, text, state.SampleAccess());

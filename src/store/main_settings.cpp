@@ -47,27 +47,28 @@ void ReadColours(CSettingsFile& file, EditorColours& colours) {
     HexWordBinding words;
     for (int position = 0; position < kColourCategoryCount; ++position)
         words.Bind(position, colours.words[static_cast<size_t>(position)], 0);
-    if (!file.ReadHexWords(kSectMain, kKeyMainColours, words)) colours = EditorColours{};
+    if (!file.ReadHexWords(kSectMain, kKeyMainColours, words))
+        colours = EditorColours{};
 }
 
 void ReadOptions(CSettingsFile& file, CalcSettings& settings) {
     settings.systemBitsIndex = WithinOr(ReadIntOr(file, kKeySysBits, kDefaultSystemBitsIndex), 0,
                                         kLastSystemBitsIndex, kDefaultSystemBitsIndex);
     settings.floatPrecision = WithinOr(ReadIntOr(file, kKeyPrecision, kDefaultPrecision), 0,
-                                       std::numeric_limits<int32_t>::max(),
-                                       kDefaultPrecision);
+                                       std::numeric_limits<int32_t>::max(), kDefaultPrecision);
     // a command id, kept whole as the unsigned number it is
     uint32_t calcHeight = kDefaultCalcHeightCmd;
-    settings.calcHeightCmd =
-        file.ReadUnsigned(kSectMain, kKeyCalcHeight, calcHeight) ? calcHeight
-                                                                 : kDefaultCalcHeightCmd;
+    settings.calcHeightCmd = file.ReadUnsigned(kSectMain, kKeyCalcHeight, calcHeight)
+                                 ? calcHeight
+                                 : kDefaultCalcHeightCmd;
     settings.locusFineness = WithinOr(ReadIntOr(file, kKeyLocusFine, kDefaultLocusFineness), 0,
                                       kLastLocusFineness, kDefaultLocusFineness);
     FlagSet flags;
     BindMainFlags(flags, settings);
     flags.ApplyDefaults();
     uint32_t mask = 0;
-    if (file.ReadUnsigned(kSectMain, kKeyMainBools, mask)) flags.Unpack(mask);
+    if (file.ReadUnsigned(kSectMain, kKeyMainBools, mask))
+        flags.Unpack(mask);
 }
 
 void ReadLastFormula(CSettingsFile& file, LastFormulaRef& lastFormula) {
@@ -76,14 +77,15 @@ void ReadLastFormula(CSettingsFile& file, LastFormulaRef& lastFormula) {
     file.ReadText(kSectMain, kKeySectName, lastFormula.name);
 }
 
-}  // namespace
+} // namespace
 
 bool ReadStartupSettings(CSettingsFile& file, CalcSettings& settings, EditorColours& colours,
                          LastFormulaRef& lastFormula) {
     file.BeginBatch();
     bool mainReady = file.EnsureSection(kSectMain);
     bool globalReady = file.EnsureSection(kSectGloble);
-    if (!file.EndBatch()) mainReady = globalReady = false;
+    if (!file.EndBatch())
+        mainReady = globalReady = false;
     ReadColours(file, colours);
     ReadOptions(file, settings);
     ReadLastFormula(file, lastFormula);
@@ -132,7 +134,8 @@ bool CreateSettingsFile(const std::string& path) {
     ReplaceMode create;
     create.mustExist = false;
     create.replaceExisting = false;
-    if (path.empty() || !ReplaceFileContents(path, "", create)) return false;
+    if (path.empty() || !ReplaceFileContents(path, "", create))
+        return false;
     CSettingsFile file;
     return file.Open(path) && file.EnsureSection(kSectMain) && file.EnsureSection(kSectGloble);
 }

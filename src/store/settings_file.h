@@ -63,8 +63,7 @@ public:
     // the value holds a CR (it could not be read back) or the write fell short.
     bool WriteKey(std::string_view section, std::string_view key, std::string_view value,
                   bool create);
-    bool WriteHexWords(std::string_view section, std::string_view key,
-                       const HexWordBinding& words);
+    bool WriteHexWords(std::string_view section, std::string_view key, const HexWordBinding& words);
     bool WritePlacement(std::string_view section, std::string_view key,
                         const WindowPlacement& placement);
 

@@ -11,22 +11,27 @@ bool IsBlankByte(char byte) {
 }
 
 int HexDigitValue(char byte) {
-    if (byte >= '0' && byte <= '9') return byte - '0';
-    if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
-    if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
+    if (byte >= '0' && byte <= '9')
+        return byte - '0';
+    if (byte >= 'A' && byte <= 'F')
+        return byte - 'A' + 10;
+    if (byte >= 'a' && byte <= 'f')
+        return byte - 'a' + 10;
     return -1;
 }
 
 size_t SkipBlanks(std::string_view text) {
     size_t position = 0;
-    while (position < text.size() && IsBlankByte(text[position])) ++position;
+    while (position < text.size() && IsBlankByte(text[position]))
+        ++position;
     return position;
 }
 
-}  // namespace
+} // namespace
 
 bool ReadLineAt(std::string_view file, size_t offset, SettingLine& line) {
-    if (offset >= file.size()) return false;
+    if (offset >= file.size())
+        return false;
     size_t cr = file.find('\r', offset);
     line.begin = offset;
     if (cr == std::string_view::npos) {
@@ -53,9 +58,11 @@ std::optional<SectionRange> FindSectionIn(std::string_view file, std::string_vie
          brace = file.find('{', brace + 1)) {
         if (!lineEndKnown || lineEnd < brace) {
             lineEnd = file.find(kLineEnd, brace);
-            if (lineEnd == std::string_view::npos) lineEnd = file.size();
+            if (lineEnd == std::string_view::npos)
+                lineEnd = file.size();
             trimmedEnd = lineEnd;
-            while (trimmedEnd > brace && file[trimmedEnd - 1] == ' ') --trimmedEnd;
+            while (trimmedEnd > brace && file[trimmedEnd - 1] == ' ')
+                --trimmedEnd;
             lineEndKnown = true;
         }
         if (trimmedEnd - brace != wanted || file[trimmedEnd - 1] != '}' ||
@@ -117,7 +124,8 @@ uint32_t ParseLeadingHex(std::string_view text) {
     uint32_t value = 0;
     for (size_t position = SkipBlanks(text); position < text.size(); ++position) {
         int digit = HexDigitValue(text[position]);
-        if (digit < 0) break;
+        if (digit < 0)
+            break;
         value = value * 16U + static_cast<uint32_t>(digit);
     }
     return value;

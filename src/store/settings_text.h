@@ -11,17 +11,17 @@
 // Lines are read whole, however long.
 
 struct SettingLine {
-    size_t begin = 0;        // offset of its first byte
-    size_t next = 0;         // offset after its line end
-    std::string_view text;   // without the CR LF
+    size_t begin = 0;      // offset of its first byte
+    size_t next = 0;       // offset after its line end
+    std::string_view text; // without the CR LF
 };
 
 // The line that starts at offset; false when nothing is left to read.
 bool ReadLineAt(std::string_view file, size_t offset, SettingLine& line);
 
 struct SectionRange {
-    size_t headerBegin = 0;   // the header's '{'
-    size_t afterHeader = 0;   // the byte after its CR LF (or the end of the file)
+    size_t headerBegin = 0; // the header's '{'
+    size_t afterHeader = 0; // the byte after its CR LF (or the end of the file)
 };
 
 // The first '{' whose text up to the next CR LF, without trailing blanks, is "{name}".
@@ -29,9 +29,9 @@ std::optional<SectionRange> FindSectionIn(std::string_view file, std::string_vie
 
 struct KeySearch {
     bool found = false;
-    SettingLine line;         // the key line when found
-    std::string_view value;   // the text after "[key]"
-    size_t stop = 0;          // when not found: the "<LIST>" line that ended the search, or the end
+    SettingLine line;       // the key line when found
+    std::string_view value; // the text after "[key]"
+    size_t stop = 0;        // when not found: the "<LIST>" line that ended the search, or the end
 };
 
 // Reads the lines from offset on for the first that begins with "[key]", stopping at a line that

@@ -34,17 +34,20 @@ StoreRecord ReadRecordAt(std::string_view contents, int32_t begin) {
 }
 
 unsigned char FoldCase(unsigned char byte) {
-    if (byte >= 'A' && byte <= 'Z') return static_cast<unsigned char>(byte + 32);
-    if (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) return static_cast<unsigned char>(byte + 32);
+    if (byte >= 'A' && byte <= 'Z')
+        return static_cast<unsigned char>(byte + 32);
+    if (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7)
+        return static_cast<unsigned char>(byte + 32);
     return byte;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<StoreRecord> WalkRecords(std::string_view contents) {
     std::vector<StoreRecord> records;
     size_t first = contents.find(kRecordStart);
-    if (first == std::string_view::npos) return records;
+    if (first == std::string_view::npos)
+        return records;
     const int32_t size = static_cast<int32_t>(contents.size());
     for (int32_t begin = static_cast<int32_t>(first); begin < size;) {
         records.push_back(ReadRecordAt(contents, begin));
@@ -63,12 +66,14 @@ int FindRecord(const std::vector<StoreRecord>& records, std::string_view content
 }
 
 std::string EncodeRecordText(std::string_view text) {
-    if (text.empty()) return " ";
+    if (text.empty())
+        return " ";
     std::string stored;
     stored.reserve(text.size());
     for (char byte : text) {
         stored.push_back(byte);
-        if (byte == kRecordStart) stored.push_back(kNameEnd);
+        if (byte == kRecordStart)
+            stored.push_back(kNameEnd);
     }
     return stored;
 }
@@ -99,7 +104,8 @@ bool HasDelimiter(std::string_view name) {
 }
 
 bool EqualNamesIgnoringCase(std::string_view left, std::string_view right) {
-    if (left.size() != right.size()) return false;
+    if (left.size() != right.size())
+        return false;
     for (size_t index = 0; index < left.size(); ++index) {
         if (FoldCase(static_cast<unsigned char>(left[index])) !=
             FoldCase(static_cast<unsigned char>(right[index])))

@@ -21,11 +21,11 @@ inline constexpr std::string_view kStoreHeader = "do not modify the file manuall
 // start or the end of the file without its 0xE6 is malformed: it is kept byte for byte but cannot
 // be listed, found or moved.
 struct StoreRecord {
-    int32_t begin = 0;       // its 0xB6
+    int32_t begin = 0; // its 0xB6
     int32_t nameBegin = 0;
-    int32_t nameEnd = 0;     // its 0xE6, or where the malformed name stops
+    int32_t nameEnd = 0; // its 0xE6, or where the malformed name stops
     int32_t textBegin = 0;
-    int32_t end = 0;         // the next record start, or the end of the contents
+    int32_t end = 0; // the next record start, or the end of the contents
     bool wellFormed = false;
 
     bool IsListed() const { return wellFormed && nameEnd > nameBegin; }

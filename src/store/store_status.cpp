@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, 8> kStatusTexts = {
 };
 static_assert(static_cast<size_t>(StoreStatus::kBusy) + 1 == kStatusTexts.size());
 
-}  // namespace
+} // namespace
 
 std::string_view StoreStatusText(StoreStatus status) {
     return kStatusTexts[static_cast<size_t>(status)];

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/message_box.h"
 #include "store/user_folders.h"
 #include "support/program_folder.h"
-#include "platform/message_box.h"
 
 namespace QTest {
 template <> inline char* toString(const std::string& text) {

@@ -100,9 +100,9 @@ TEST(CalcCli, HelpAndVersion) {
     CalcRun help = RunCalc({"--help"});
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: quantora-calc")) << help.out;
-    for (const char* option : {"--bits", "--precision", "--no-sign", "--position-line",
-                               "--formula-break", "--no-break-text", "--version",
-                               "--interactive", "--quiet"}) {
+    for (const char* option :
+         {"--bits", "--precision", "--no-sign", "--position-line", "--formula-break",
+          "--no-break-text", "--version", "--interactive", "--quiet"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     CalcRun version = RunCalc({"--version"});

@@ -188,8 +188,8 @@ TEST_F(DiagnosticsPageTest, EveryFrontEndCheckHasARowWithItsCodeAndMessage) {
 }
 
 TEST_F(DiagnosticsPageTest, EveryMessageOfTheFormulaStoreHasAnEntry) {
-    for (int i = static_cast<int>(StoreStatus::kOk) + 1;
-         i <= static_cast<int>(StoreStatus::kBusy); ++i) {
+    for (int i = static_cast<int>(StoreStatus::kOk) + 1; i <= static_cast<int>(StoreStatus::kBusy);
+         ++i) {
         const std::string_view message = StoreStatusText(static_cast<StoreStatus>(i));
         EXPECT_TRUE(HasEntry(message)) << "no entry for \"" << message << "\"";
     }

@@ -171,8 +171,10 @@ TEST(NormalFunctionsTest, CompareWithNotANumberIsZero) {
         double x, y;
         double expected;
     };
-    const Case cases[] = {{"cmp", nan, 1, 0},        {"cmp", 1, nan, 0},
-                          {"great_than", nan, 1, 0}, {"not_equals", nan, nan, 1},
+    const Case cases[] = {{"cmp", nan, 1, 0},
+                          {"cmp", 1, nan, 0},
+                          {"great_than", nan, 1, 0},
+                          {"not_equals", nan, nan, 1},
                           {"sign", nan, 0, 1}};
     for (const Case& test : cases) {
         const KeywordEntry* keyword = g_keywordTable.FindFunction(test.name);

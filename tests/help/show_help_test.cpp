@@ -116,8 +116,9 @@ private slots:
         OverrideExecutableDir("/nonexistent/quantora");
         ShowHelp(nullptr, kLocusHelpPage);
         CHelpViewer* viewer = ActiveHelpViewer();
-        QCOMPARE(Current(*viewer), QStringLiteral("/nonexistent/share/quantora/Quantora.chm::/html/") +
-                                       QLatin1String(kLocusHelpPage));
+        QCOMPARE(Current(*viewer),
+                 QStringLiteral("/nonexistent/share/quantora/Quantora.chm::/html/") +
+                     QLatin1String(kLocusHelpPage));
         QVERIFY(viewer->Browser()->toPlainText().contains(QStringLiteral("could not be opened")));
         QCOMPARE(viewer->Contents()->topLevelItemCount(), 0);
 

@@ -42,7 +42,7 @@ TEST(SubstituteConstantsTest, ReplacesWholeConstantNamesOnly) {
 
 TEST(EvaluateSentencesTest, ConstantsBracketsAndBlanksBeforeBuilding) {
     EXPECT_EQ(Calc("plus( 1 , true )"), "[2]");
-    EXPECT_EQ(Calc("max((1,2))"), "[2]");  // two arguments once the doubled brackets collapse
+    EXPECT_EQ(Calc("max((1,2))"), "[2]"); // two arguments once the doubled brackets collapse
     EXPECT_EQ(Calc("times(2,pi)"), "[6.28318530718]");
     EXPECT_EQ(Calc("if(false,1,e)"), "[2.71828182846]");
 }

@@ -92,4 +92,4 @@ TEST(ByteString, ReverseFindLooksAtAndBeforeStart) {
     EXPECT_EQ(CByteString().ReverseFind('/'), CByteString::kNotFound);
 }
 
-}  // namespace
+} // namespace

@@ -81,7 +81,8 @@ TEST(FileHandle, WritesInBlocksOf1024AndStopsAtAShortBlock) {
 
 TEST(FileHandle, ReportsAWriteThatDoesNotReachTheDevice) {
     CFileHandle file;
-    if (!file.Open("/dev/full", true)) GTEST_SKIP() << "/dev/full is not available";
+    if (!file.Open("/dev/full", true))
+        GTEST_SKIP() << "/dev/full is not available";
     EXPECT_FALSE(file.Write("abc", 3));
 }
 
@@ -120,4 +121,4 @@ TEST(FileHandle, ADirectoryIsNoFile) {
     EXPECT_FALSE(file.Open(folder.Path().string(), false));
 }
 
-}  // namespace
+} // namespace

@@ -189,4 +189,4 @@ TEST(CalcFileState, ResetKeepsThePathsAndModifiedComparesBytes) {
     EXPECT_EQ(state.sampleFilePath, "/s");
 }
 
-}  // namespace
+} // namespace

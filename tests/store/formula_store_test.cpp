@@ -39,7 +39,9 @@ TEST_F(FormulaStoreTest, ANewStoreWithOneRecordHoldsExactlyTheseBytes) {
     ASSERT_TRUE(store.Load(path_));
     ASSERT_EQ(store.AppendRecord("a", "1+1;"), StoreStatus::kOk);
     ASSERT_TRUE(store.Flush());
-    EXPECT_EQ(Bytes(), "do not modify the file manually\r\n\r\n\xB6" "a\xE6" "1+1;");
+    EXPECT_EQ(Bytes(), "do not modify the file manually\r\n\r\n\xB6"
+                       "a\xE6"
+                       "1+1;");
 }
 
 TEST_F(FormulaStoreTest, ANameIsNeverConfusedWithALongerOne) {
@@ -116,7 +118,8 @@ TEST_F(FormulaStoreTest, ReplaceTextRunsToTheNextRecord) {
     CFormulaStore store;
     ASSERT_TRUE(store.Load(path_));
     ASSERT_EQ(store.ReplaceText("a", "x = 10;\ny = x;\n"), StoreStatus::kOk);
-    EXPECT_EQ(store.Content().View(), kHeader + Record("a", "x = 10;\ny = x;\n") + Record("b", "2;"));
+    EXPECT_EQ(store.Content().View(),
+              kHeader + Record("a", "x = 10;\ny = x;\n") + Record("b", "2;"));
 }
 
 TEST_F(FormulaStoreTest, NamesThatWouldBreakTheRecordsAreRefused) {
@@ -124,7 +127,10 @@ TEST_F(FormulaStoreTest, NamesThatWouldBreakTheRecordsAreRefused) {
     CFormulaStore store;
     ASSERT_TRUE(store.Load(path_));
     EXPECT_EQ(store.AppendRecord("", "1;"), StoreStatus::kNameEmpty);
-    EXPECT_EQ(store.AppendRecord("pi\xB6" "card", "1;"), StoreStatus::kNameHasDelimiter);
+    EXPECT_EQ(store.AppendRecord("pi\xB6"
+                                 "card",
+                                 "1;"),
+              StoreStatus::kNameHasDelimiter);
     EXPECT_EQ(store.AppendRecord("caf\xE6", "1;"), StoreStatus::kNameHasDelimiter);
     EXPECT_EQ(store.RenameRecord("a", "\xE6"), StoreStatus::kNameHasDelimiter);
     EXPECT_EQ(store.RenameRecord("a", ""), StoreStatus::kNameEmpty);
@@ -136,8 +142,16 @@ TEST_F(FormulaStoreTest, NamesThatWouldBreakTheRecordsAreRefused) {
 // around them intact.
 TEST_F(FormulaStoreTest, TextsWithDelimiterBytesComeBackUnchanged) {
     const std::vector<std::string> texts = {
-        "\xB6",          "\xE6",           "\xB6\xE6",   "\xE6\xB6",      "a\xB6",
-        "\xB6" "b",      "x\xB6\xB6\xB6y", "\xB6\xE6\xE6", "text: \xB6 Absatz, \xE6 ligature;\n",
+        "\xB6",
+        "\xE6",
+        "\xB6\xE6",
+        "\xE6\xB6",
+        "a\xB6",
+        "\xB6"
+        "b",
+        "x\xB6\xB6\xB6y",
+        "\xB6\xE6\xE6",
+        "text: \xB6 Absatz, \xE6 ligature;\n",
         std::string("nul\0byte", 8),
     };
     MakeStore("");
@@ -145,7 +159,8 @@ TEST_F(FormulaStoreTest, TextsWithDelimiterBytesComeBackUnchanged) {
         CFormulaStore store;
         ASSERT_TRUE(store.Load(path_));
         for (size_t index = 0; index < texts.size(); ++index) {
-            ASSERT_EQ(store.AppendRecord("t" + std::to_string(index), texts[index]), StoreStatus::kOk);
+            ASSERT_EQ(store.AppendRecord("t" + std::to_string(index), texts[index]),
+                      StoreStatus::kOk);
             ASSERT_EQ(store.AppendRecord("after" + std::to_string(index), "1;"), StoreStatus::kOk);
         }
         ASSERT_TRUE(store.Close());
@@ -188,8 +203,8 @@ TEST_F(FormulaStoreTest, AnOldFileReadsAsBeforeAndIsWrittenBackUnchanged) {
 
 TEST_F(FormulaStoreTest, MalformedRecordsAreKeptButNotListed) {
     // A record without its 0xE6, then one whose name runs to the end of the file.
-    const std::string contents = kHeader + Record("a", "1;") + "\xB6no end" + Record("b", "2;") +
-                                 "\xB6tail";
+    const std::string contents =
+        kHeader + Record("a", "1;") + "\xB6no end" + Record("b", "2;") + "\xB6tail";
     WriteBytes(path_, contents);
     CFormulaStore store;
     ASSERT_TRUE(store.Load(path_));
@@ -235,7 +250,8 @@ TEST_F(FormulaStoreTest, AReadOnlyFileLoadsButIsNotWritten) {
     std::filesystem::permissions(path_, std::filesystem::perms::owner_read,
                                  std::filesystem::perm_options::replace);
     CFileHandle probe;
-    if (probe.Open(path_, true)) GTEST_SKIP() << "file permissions do not apply to this user";
+    if (probe.Open(path_, true))
+        GTEST_SKIP() << "file permissions do not apply to this user";
     CFormulaStore store;
     ASSERT_TRUE(store.Load(path_));
     EXPECT_FALSE(store.IsWritable());
@@ -259,4 +275,4 @@ TEST_F(FormulaStoreTest, AFailedFlushLeavesTheFileAsItWas) {
     EXPECT_EQ(Bytes(), before);
 }
 
-}  // namespace
+} // namespace

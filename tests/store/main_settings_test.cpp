@@ -73,28 +73,28 @@ TEST_F(MainSettingsTest, AnEmptyFileHoldsExactlyThisTextAfterTheFirstStartAndExi
     ExpectDefaults(read);
     CalcFileState state;
     ASSERT_TRUE(WriteAtExit(read.settings, read.colours, state, SomePlacement()));
-    EXPECT_EQ(Bytes(),
-              "\r\n"
-              "\r\n"
-              "{SECT_MAIN}\r\n"
-              "<KEY>\r\n"
-              "[KEY_MAINCLRS]00008000000000FF000000000000000000800080" "00FF000000808080" +
-                  std::string(25 * 8, '0') +
-                  "\r\n"
-                  "[KEY_SYSBITS]30\r\n"
-                  "[KEY_PRECISION]2\r\n"
-                  "[KEY_MUCALCH]32810\r\n"
-                  "[KEY_LOCUSFINE]0\r\n"
-                  "[KEY_MAINBOOLS]37\r\n"
-                  "[KEY_FILETYPE]-1\r\n"
-                  "[KEY_SECTNAME]\r\n"
-                  "[KEY_WNDPLACE]3/0/10/20/810/620/-1/-1/-8/-8/\r\n"
-                  "<LIST>\r\n"
-                  "\r\n"
-                  "\r\n"
-                  "{SECT_GLOBLE}\r\n"
-                  "<KEY>\r\n"
-                  "<LIST>\r\n");
+    EXPECT_EQ(Bytes(), "\r\n"
+                       "\r\n"
+                       "{SECT_MAIN}\r\n"
+                       "<KEY>\r\n"
+                       "[KEY_MAINCLRS]00008000000000FF000000000000000000800080"
+                       "00FF000000808080" +
+                           std::string(25 * 8, '0') +
+                           "\r\n"
+                           "[KEY_SYSBITS]30\r\n"
+                           "[KEY_PRECISION]2\r\n"
+                           "[KEY_MUCALCH]32810\r\n"
+                           "[KEY_LOCUSFINE]0\r\n"
+                           "[KEY_MAINBOOLS]37\r\n"
+                           "[KEY_FILETYPE]-1\r\n"
+                           "[KEY_SECTNAME]\r\n"
+                           "[KEY_WNDPLACE]3/0/10/20/810/620/-1/-1/-8/-8/\r\n"
+                           "<LIST>\r\n"
+                           "\r\n"
+                           "\r\n"
+                           "{SECT_GLOBLE}\r\n"
+                           "<KEY>\r\n"
+                           "<LIST>\r\n");
 }
 
 TEST_F(MainSettingsTest, EverySettingReadsBackAsWrittenAndIsRewrittenInPlace) {
@@ -152,9 +152,8 @@ TEST_F(MainSettingsTest, LfOnlyLinesAreNotSplitSoFreshSectionsAreAppended) {
     ExpectDefaults(read);
     const std::string afterStart = Bytes();
     // The LF that ends the file ends no line, so a line end comes first.
-    EXPECT_EQ(afterStart, original +
-                              "\r\n\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n<LIST>\r\n"
-                              "\r\n\r\n{SECT_GLOBLE}\r\n<KEY>\r\n<LIST>\r\n");
+    EXPECT_EQ(afterStart, original + "\r\n\r\n\r\n{SECT_MAIN}\r\n<KEY>\r\n<LIST>\r\n"
+                                     "\r\n\r\n{SECT_GLOBLE}\r\n<KEY>\r\n<LIST>\r\n");
     ASSERT_TRUE(WriteAtExit(read.settings, read.colours, CalcFileState{}, SomePlacement()));
     EXPECT_EQ(Bytes().substr(0, original.size()), original);
     EXPECT_EQ(ReadAtStart().settings.systemBitsIndex, 30);
@@ -180,7 +179,7 @@ TEST_F(MainSettingsTest, TheFlagMaskKeepsSixBits) {
         const char* written;
     };
     const Case cases[] = {
-        {"0", false, "0"}, {"63", true, "63"}, {"127", true, "63"},
+        {"0", false, "0"},  {"63", true, "63"},         {"127", true, "63"},
         {"64", false, "0"}, {"4294967295", true, "63"}, {"-1", true, "63"},
     };
     for (const Case& test : cases) {
@@ -188,8 +187,8 @@ TEST_F(MainSettingsTest, TheFlagMaskKeepsSixBits) {
                               "\r\n<LIST>\r\n");
         StartupRead read = ReadAtStart();
         const CalcSettings& s = read.settings;
-        for (bool flag : {s.showSign, s.positionLine, s.blackOutput, s.alwaysOnTop,
-                          s.formulaBreak, s.breakText})
+        for (bool flag : {s.showSign, s.positionLine, s.blackOutput, s.alwaysOnTop, s.formulaBreak,
+                          s.breakText})
             EXPECT_EQ(flag, test.allOn) << test.stored;
         ASSERT_TRUE(WriteAtExit(s, read.colours, CalcFileState{}, SomePlacement()));
         CSettingsFile file;
@@ -202,15 +201,16 @@ TEST_F(MainSettingsTest, TheFlagMaskKeepsSixBits) {
 
 TEST_F(MainSettingsTest, SingleFlagsHaveTheirOwnBits) {
     const std::pair<int, bool CalcSettings::*> bits[] = {
-        {1, &CalcSettings::showSign},    {2, &CalcSettings::positionLine},
-        {4, &CalcSettings::blackOutput}, {8, &CalcSettings::alwaysOnTop},
+        {1, &CalcSettings::showSign},      {2, &CalcSettings::positionLine},
+        {4, &CalcSettings::blackOutput},   {8, &CalcSettings::alwaysOnTop},
         {16, &CalcSettings::formulaBreak}, {32, &CalcSettings::breakText},
     };
     for (const auto& [mask, field] : bits) {
         WriteBytes(path_, "{SECT_MAIN}\r\n[KEY_MAINBOOLS]" + std::to_string(mask) + "\r\n");
         StartupRead read = ReadAtStart();
         int on = 0;
-        for (const auto& [other, otherField] : bits) on += read.settings.*otherField ? other : 0;
+        for (const auto& [other, otherField] : bits)
+            on += read.settings.*otherField ? other : 0;
         EXPECT_EQ(on, mask);
         EXPECT_TRUE(read.settings.*field);
     }
@@ -286,4 +286,4 @@ TEST_F(MainSettingsTest, ExitWritesNothingWithoutTheSections) {
     EXPECT_EQ(Bytes(), "no sections here\r\n");
 }
 
-}  // namespace
+} // namespace

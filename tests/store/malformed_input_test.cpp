@@ -21,9 +21,20 @@ using Records = std::vector<std::pair<std::string, std::string>>;
 std::string RandomFile(std::mt19937& random, size_t maxSize) {
     static const std::string kBytes = "\xB6\xE6{}[]<>\r\n /\0aSEC_TMAINKY";
     static const std::vector<std::string> kFragments = {
-        std::string(kStoreHeader), "{SECT_MAIN}\r\n", "{SECT_GLOBLE}\r\n", "<KEY>\r\n",
-        "<LIST>\r\n", "[KEY_SYSBITS]", "[KEY_MAINBOOLS]", "[KEY_WNDPLACE]1/0/1/2/3/4/5/6/7/8/",
-        "[KEY_MAINCLRS]0000FF00", "[KEY_SECTNAME]", "\xB6" "name\xE6", "\xB6\xE6", "\xB6\xB6",
+        std::string(kStoreHeader),
+        "{SECT_MAIN}\r\n",
+        "{SECT_GLOBLE}\r\n",
+        "<KEY>\r\n",
+        "<LIST>\r\n",
+        "[KEY_SYSBITS]",
+        "[KEY_MAINBOOLS]",
+        "[KEY_WNDPLACE]1/0/1/2/3/4/5/6/7/8/",
+        "[KEY_MAINCLRS]0000FF00",
+        "[KEY_SECTNAME]",
+        "\xB6"
+        "name\xE6",
+        "\xB6\xE6",
+        "\xB6\xB6",
     };
     std::uniform_int_distribution<size_t> size(0, maxSize);
     std::uniform_int_distribution<int> kind(0, 9);
@@ -34,8 +45,8 @@ std::string RandomFile(std::mt19937& random, size_t maxSize) {
         if (choice == 0) {
             file += kFragments[static_cast<size_t>(anyByte(random)) % kFragments.size()];
         } else if (choice < 6) {
-            file += kBytes[static_cast<size_t>(anyByte(random)) % (kBytes.size() + 1) %
-                           kBytes.size()];
+            file +=
+                kBytes[static_cast<size_t>(anyByte(random)) % (kBytes.size() + 1) % kBytes.size()];
         } else {
             file += static_cast<char>(anyByte(random));
         }
@@ -49,14 +60,16 @@ Records ListRecords(const CFormulaStore& store) {
     std::string_view contents = store.Content().View();
     for (const StoreRecord& record : WalkRecords(contents)) {
         if (record.IsListed())
-            records.emplace_back(record.Name(contents), DecodeRecordText(record.StoredText(contents)));
+            records.emplace_back(record.Name(contents),
+                                 DecodeRecordText(record.StoredText(contents)));
     }
     return records;
 }
 
 size_t FirstIndex(const Records& records, const std::string& name) {
     for (size_t index = 0; index < records.size(); ++index)
-        if (records[index].first == name) return index;
+        if (records[index].first == name)
+            return index;
     return records.size();
 }
 
@@ -85,30 +98,32 @@ void RandomEdit(std::mt19937& random, CFormulaStore& store, Records& model, int 
     const size_t index = FirstIndex(model, name);
     const std::string newName = "renamed " + std::to_string(step);
     switch (kind(random)) {
-        case 1:
-            ASSERT_EQ(store.RenameRecord(name, newName), StoreStatus::kOk);
-            model[index].first = newName;
-            break;
-        case 2:
-            ASSERT_EQ(store.DeleteRecord(name), StoreStatus::kOk);
-            model.erase(model.begin() + static_cast<std::ptrdiff_t>(index));
-            break;
-        case 3:
-            ASSERT_EQ(store.ReplaceText(name, text), StoreStatus::kOk);
-            model[index].second = stored;
-            break;
-        default: {
-            // A move swaps two listed neighbours or, next to a malformed record, changes nothing.
-            bool up = kind(random) % 2 == 0;
-            ASSERT_EQ(up ? store.MoveRecordUp(name) : store.MoveRecordDown(name), StoreStatus::kOk);
-            Records swapped = model;
-            if (up && index > 0) std::swap(swapped[index], swapped[index - 1]);
-            if (!up && index + 1 < model.size()) std::swap(swapped[index], swapped[index + 1]);
-            Records actual = ListRecords(store);
-            EXPECT_TRUE(actual == model || actual == swapped);
-            model = actual;
-            break;
-        }
+    case 1:
+        ASSERT_EQ(store.RenameRecord(name, newName), StoreStatus::kOk);
+        model[index].first = newName;
+        break;
+    case 2:
+        ASSERT_EQ(store.DeleteRecord(name), StoreStatus::kOk);
+        model.erase(model.begin() + static_cast<std::ptrdiff_t>(index));
+        break;
+    case 3:
+        ASSERT_EQ(store.ReplaceText(name, text), StoreStatus::kOk);
+        model[index].second = stored;
+        break;
+    default: {
+        // A move swaps two listed neighbours or, next to a malformed record, changes nothing.
+        bool up = kind(random) % 2 == 0;
+        ASSERT_EQ(up ? store.MoveRecordUp(name) : store.MoveRecordDown(name), StoreStatus::kOk);
+        Records swapped = model;
+        if (up && index > 0)
+            std::swap(swapped[index], swapped[index - 1]);
+        if (!up && index + 1 < model.size())
+            std::swap(swapped[index], swapped[index + 1]);
+        Records actual = ListRecords(store);
+        EXPECT_TRUE(actual == model || actual == swapped);
+        model = actual;
+        break;
+    }
     }
 }
 
@@ -140,7 +155,8 @@ TEST(MalformedInput, RandomStoreFilesKeepEveryRecordTheyShow) {
         std::string readBack;
         ASSERT_EQ(ReadFormula(path, name, readBack), StoreStatus::kOk);
         EXPECT_EQ(readBack, text.empty() ? " " : text);
-        if (HasFailure()) FAIL() << "round " << round;
+        if (HasFailure())
+            FAIL() << "round " << round;
     }
 }
 
@@ -162,7 +178,8 @@ TEST(MalformedInput, RandomSettingsFilesReadAndThenReadBackWhatWasWritten) {
             ReadMainPlacement(file, ignored);
             ASSERT_TRUE(file.FindSection("SECT_MAIN"));
             std::string line;
-            for (size_t lines = 0; file.ReadSettingLine(line); ++lines) ASSERT_LT(lines, 4000u);
+            for (size_t lines = 0; file.ReadSettingLine(line); ++lines)
+                ASSERT_LT(lines, 4000u);
         }
 
         CalcSettings settings;
@@ -178,11 +195,13 @@ TEST(MalformedInput, RandomSettingsFilesReadAndThenReadBackWhatWasWritten) {
         settings.formulaBreak = mask & 16;
         settings.breakText = mask & 32;
         EditorColours colours;
-        for (uint32_t& word : colours.words) word = static_cast<uint32_t>(random()) & 0xFFFFFFu;
+        for (uint32_t& word : colours.words)
+            word = static_cast<uint32_t>(random()) & 0xFFFFFFu;
         CalcFileState state;
         state.fileType = anyByte(random) % 3 - 1;
         for (char byte : RandomFile(random, 60))
-            if (byte != '\r') state.formulaName += byte;
+            if (byte != '\r')
+                state.formulaName += byte;
         WindowPlacement placement;
         placement.normal = {anyByte(random) - 128, anyByte(random), 900, 700};
         {
@@ -209,8 +228,9 @@ TEST(MalformedInput, RandomSettingsFilesReadAndThenReadBackWhatWasWritten) {
         WindowPlacement readPlacement;
         ASSERT_TRUE(ReadMainPlacement(file, readPlacement));
         EXPECT_EQ(readPlacement, placement);
-        if (HasFailure()) FAIL() << "round " << round;
+        if (HasFailure())
+            FAIL() << "round " << round;
     }
 }
 
-}  // namespace
+} // namespace

@@ -95,8 +95,8 @@ TEST_F(SettingsFileTest, ReadIntTakesTheLeadingNumberWithinItsType) {
     Open("{S}\r\n[A]42\r\n[B]-7x\r\n[C]  12 3\r\n[D]abc\r\n[E]4294967295\r\n"
          "[F]-2147483648\r\n[G]-2147483649\r\n[H]99999999999999999999999\r\n");
     const std::pair<const char*, std::optional<int32_t>> cases[] = {
-        {"A", 42}, {"B", -7}, {"C", 12}, {"D", 0}, {"E", std::nullopt},
-        {"F", INT32_MIN}, {"G", std::nullopt}, {"H", std::nullopt}};
+        {"A", 42},           {"B", -7},        {"C", 12},           {"D", 0},
+        {"E", std::nullopt}, {"F", INT32_MIN}, {"G", std::nullopt}, {"H", std::nullopt}};
     for (const auto& [key, expected] : cases) {
         int32_t value = 99;
         EXPECT_EQ(file_.ReadInt("S", key, value), expected.has_value()) << key;
@@ -190,8 +190,9 @@ TEST_F(SettingsFileTest, HexWordsAreWrittenAsThirtyTwoUpperCaseWords) {
     HexWordBinding words;
     words.Bind(1, colour, 0);
     ASSERT_TRUE(file_.WriteHexWords("S", "W", words));
-    EXPECT_EQ(Bytes(), "{S}\r\n<KEY>\r\n[W]00000000" "00ABCDEF" + std::string(30 * 8, '0') +
-                           "\r\n<LIST>\r\n");
+    EXPECT_EQ(Bytes(), "{S}\r\n<KEY>\r\n[W]00000000"
+                       "00ABCDEF" +
+                           std::string(30 * 8, '0') + "\r\n<LIST>\r\n");
 }
 
 TEST_F(SettingsFileTest, PlacementsRoundTripAndMalformedOnesAreMissing) {
@@ -228,7 +229,8 @@ TEST(WindowPlacementText, OnlyTenCompleteFieldsAreAccepted) {
         "1/0/2147483648/20/810/620/-1/-1/-8/-8/",
         "1/0/-/20/810/620/-1/-1/-8/-8/",
     };
-    for (const char* text : malformed) EXPECT_FALSE(ParsePlacement(text).has_value()) << text;
+    for (const char* text : malformed)
+        EXPECT_FALSE(ParsePlacement(text).has_value()) << text;
     std::optional<WindowPlacement> extremes =
         ParsePlacement("4294967295/1/-2147483648/2147483647/+3/0/0/0/0/0/");
     ASSERT_TRUE(extremes.has_value());
@@ -261,4 +263,4 @@ TEST_F(SettingsFileTest, ClosingCutsNothing) {
     EXPECT_EQ(Bytes(), original);
 }
 
-}  // namespace
+} // namespace

@@ -15,11 +15,13 @@ class TempFolder {
 public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "quantora-store-XXXXXX");
-        if (char* made = ::mkdtemp(pattern.data())) path_ = made;
+        if (char* made = ::mkdtemp(pattern.data()))
+            path_ = made;
     }
     ~TempFolder() {
         std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
