@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything on a fresh machine and runs every test suite: the core, the command-line
-# calculator end to end, and the GUI on Qt's offscreen platform; the Debian package built, unpacked
-# and run as an installed program. The WebAssembly build's quantora-calc runs the same end-to-end
-# tests under node, and the web page its browser test in headless Chromium. Then the core and its
-# tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target
-# briefly.
+# Builds everything on a fresh machine and runs every test suite, after checking the C++ sources
+# against .clang-format: the core, the command-line calculator end to end, and the GUI on Qt's
+# offscreen platform; the Debian package built, unpacked and run as an installed program. The
+# WebAssembly build's quantora-calc runs the same end-to-end tests under node, and the web page its
+# browser test in headless Chromium. Then the core and its tests once more under AddressSanitizer
+# and UndefinedBehaviorSanitizer, and each fuzz target briefly.
 #
 # QUANTORA_FUZZ_SECONDS sets the time of each fuzz target (default 20; 0 skips the fuzz runs).
 set -euo pipefail
@@ -13,6 +13,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "== the C++ sources against .clang-format"
+scripts/format.sh --check
 
 echo "== the web build: the core, its C interface and quantora-calc in WebAssembly"
 scripts/build-web.sh
