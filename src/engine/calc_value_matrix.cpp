@@ -4,8 +4,10 @@
 // elimination can have left of a true 0.
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -198,7 +200,7 @@ private:
 // that overflows or underflows on the way although the true product need not, the product of
 // mantissas and the sum of exponents instead, so that only a determinant truly beyond the range
 // of numbers becomes infinite.
-double PivotProduct(const std::vector<double>& pivots) {
+double PivotProduct(std::span<const double> pivots) {
     double product = 1.0;
     for (double pivot : pivots)
         product = product * pivot;
@@ -235,8 +237,19 @@ bool FiniteSquareCells(const CCalcValue& source, std::vector<double>& cells) {
     return true;
 }
 
+// Row `row` minus `pivotRow` times factor, element by element over `count` elements. The rows
+// never overlap, which lets the compiler handle two elements at a time; each element still gets
+// exactly one multiplication and one subtraction, in that order.
+void SubtractScaledRow(double* __restrict row, const double* __restrict pivotRow, int32_t count,
+                       double factor) {
+    for (int32_t j = 0; j < count; ++j)
+        row[j] = row[j] - pivotRow[j] * factor;
+}
+
 // Step k of the elimination of PivotSearch on the square part of a block whose rows lie `stride`
 // doubles apart, with `cols` columns in use: the same pivot choice, row exchange and row updates.
+// Only what later steps read is kept: columns left of k + 1 below the pivot row are neither
+// updated nor exchanged.
 //
 // PivotSearch also keeps a bound for every element and takes a pivot within rounding of that
 // bound for 0. With partial pivoting no factor exceeds 1 in magnitude, so no bound ever exceeds
@@ -246,28 +259,35 @@ bool FiniteSquareCells(const CCalcValue& source, std::vector<double>& cells) {
 // tell.
 bool PivotStep(double* cells, int32_t stride, int32_t rows, int32_t cols, int32_t k,
                double threshold, bool& oddSwaps, double& pivot) {
-    const auto at = [stride](int32_t i, int32_t j) {
-        return static_cast<ptrdiff_t>(i) * stride + j;
+    const auto rowAt = [cells, stride](int32_t i) {
+        return cells + static_cast<ptrdiff_t>(i) * stride;
     };
     int32_t best = k;
+    double bestMagnitude = std::fabs(rowAt(k)[k]);
     for (int32_t i = k + 1; i < rows; ++i) {
-        if (std::fabs(cells[at(i, k)]) > std::fabs(cells[at(best, k)]))
+        const double magnitude = std::fabs(rowAt(i)[k]);
+        if (magnitude > bestMagnitude) {
+            bestMagnitude = magnitude;
             best = i;
+        }
     }
-    if (!(std::fabs(cells[at(best, k)]) > threshold))
+    if (!(bestMagnitude > threshold))
         return false;
+    double* const top = rowAt(k);
     if (best != k) {
-        std::swap_ranges(cells + at(k, 0), cells + at(k, 0) + cols, cells + at(best, 0));
+        std::swap_ranges(top + k, top + cols, rowAt(best) + k);
         oddSwaps = !oddSwaps;
     }
-    pivot = cells[at(k, k)];
+    pivot = top[k];
     for (int32_t i = k + 1; i < rows; ++i) {
-        const double factor = cells[at(i, k)] / pivot;
-        for (int32_t j = k; j < cols; ++j)
-            cells[at(i, j)] = cells[at(i, j)] - cells[at(k, j)] * factor;
+        double* const row = rowAt(i);
+        SubtractScaledRow(row + k + 1, top + k + 1, cols - k - 1, row[k] / pivot);
     }
     return true;
 }
+
+// Matrices up to this size keep the working blocks of Cofactors on the stack.
+constexpr int32_t kStackCofactorSize = 16;
 
 // The cofactors (i, j) of a square n x n matrix of finite numbers, n >= 2, each with exactly
 // the operations and the result that Determinant gives for the minor without row i and column j.
@@ -275,10 +295,11 @@ bool PivotStep(double* cells, int32_t stride, int32_t rows, int32_t cols, int32_
 // The minors without row i share work: elimination changes each column by factors that depend
 // only on the columns to its left, so the minor without column j, after j steps, is the matrix
 // without row i (n - 1 rows, all n columns) after j steps with column j taken out. That matrix is
-// eliminated once, step by step; each minor copies it at its own step and finishes the rest. Its
-// pivots so far are the minor's first pivots. A minor that meets a pivot the shortened rounding
-// test cannot pass (see PivotStep), in the shared part or in its own, takes the determinant of
-// its own instead: that is rare, and it is where the determinant may be 0.
+// eliminated once, step by step; each minor copies its trailing block at its own step and
+// finishes the rest. Its pivots so far are the minor's first pivots. A minor that meets a pivot
+// the shortened rounding test cannot pass (see PivotStep), in the shared part or in its own,
+// takes the determinant of its own instead: that is rare, and it is where the determinant may be
+// 0.
 std::vector<double> Cofactors(const CCalcValue& source, const std::vector<double>& a, int32_t n) {
     const int32_t m = n - 1;
     const auto at = [](int32_t row, int32_t stride) {
@@ -290,46 +311,48 @@ std::vector<double> Cofactors(const CCalcValue& source, const std::vector<double
     const double threshold =
         PivotSearch::kRoundingSlack * static_cast<double>(m) * DBL_EPSILON * largest;
     std::vector<double> cofactors(static_cast<std::size_t>(n) * n);
-    std::vector<double> without(static_cast<std::size_t>(m) * n); // the matrix without row i
-    std::vector<double> rest(without.size());                     // a minor's unfinished part
-    std::vector<double> sharedPivots;
-    std::vector<double> pivots;
+
+    // the matrix without row i (m x n), a minor's unfinished block (up to m x m) and the pivots
+    const std::size_t needed = static_cast<std::size_t>(m) * (n + m + 1);
+    std::array<double, kStackCofactorSize*(2 * kStackCofactorSize + 1)> local;
+    std::vector<double> heap;
+    double* without = local.data();
+    if (needed > local.size()) {
+        heap.resize(needed);
+        without = heap.data();
+    }
+    double* const rest = without + at(m, n);
+    // the shared pivots come first; a minor without column j puts its own from position j on
+    double* const pivots = rest + at(m, m);
+
     for (int32_t i = 0; i < n; ++i) {
         for (int32_t from = 0, r = 0; from < n; ++from) {
             if (from != i)
-                std::copy_n(a.data() + at(from, n), n, without.data() + at(r++, n));
+                std::copy_n(a.data() + at(from, n), n, without + at(r++, n));
         }
         bool sharedOdd = false;
         bool sharedSure = true;
-        sharedPivots.clear();
         for (int32_t j = 0; j < n; ++j) {
             double& cofactor = cofactors[static_cast<std::size_t>(at(i, n) + j)];
             bool sure = sharedSure;
             if (sure) {
+                // rows j .. m - 1, columns j + 1 .. n - 1 of the shared matrix
                 const int32_t size = m - j;
-                // rows j .. m - 1 whole, in one copy; the minor's part starts at column j + 1
-                std::copy(without.data() + at(j, n), without.data() + at(m, n), rest.data());
-                double* const part = rest.data() + j + 1;
+                for (int32_t r = 0; r < size; ++r)
+                    std::copy_n(without + at(j + r, n) + j + 1, size, rest + at(r, size));
                 bool odd = sharedOdd;
-                pivots = sharedPivots;
-                for (int32_t k = 0; k < size && sure; ++k) {
-                    double pivot = 0.0;
-                    sure = PivotStep(part, n, size, size, k, threshold, odd, pivot);
-                    pivots.push_back(pivot);
-                }
+                for (int32_t k = 0; k < size && sure; ++k)
+                    sure = PivotStep(rest, size, size, size, k, threshold, odd, pivots[j + k]);
                 if (sure) {
-                    const double product = PivotProduct(pivots);
+                    const double product = PivotProduct({pivots, static_cast<std::size_t>(m)});
                     const double determinant = odd ? -product : product;
                     cofactor = (i + j) % 2 == 1 ? -determinant : determinant;
                 }
             }
             if (!sure)
                 cofactor = Cofactor(source, i, j);
-            if (j < m && sharedSure) {
-                double pivot = 0.0;
-                sharedSure = PivotStep(without.data(), n, m, n, j, threshold, sharedOdd, pivot);
-                sharedPivots.push_back(pivot);
-            }
+            if (j < m && sharedSure)
+                sharedSure = PivotStep(without, n, m, n, j, threshold, sharedOdd, pivots[j]);
         }
     }
     return cofactors;
