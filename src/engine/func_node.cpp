@@ -71,6 +71,17 @@ void CFuncNode::RemoveChildren() {
     children = NodeChildren();
 }
 
+void CFuncNode::ReleaseTree() {
+    if (!ownsArena_)
+        return;
+    RemoveChildren();
+    name = {};
+    freeName = {};
+    NodeArena::Destroy(arena_);
+    arena_ = nullptr;
+    ownsArena_ = false;
+}
+
 // Each node is destroyed after its children are on the stack, so no destruction recurses.
 void CFuncNode::DestroyDescendants() {
     std::vector<CFuncNode*> pending;
