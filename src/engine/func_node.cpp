@@ -71,11 +71,26 @@ void CFuncNode::RemoveChildren() {
     children = NodeChildren();
 }
 
+void CFuncNode::ReleaseTree() {
+    if (!ownsArena_)
+        return;
+    RemoveChildren();
+    name = {};
+    freeName = {};
+    NodeArena::Destroy(arena_);
+    arena_ = nullptr;
+    ownsArena_ = false;
+}
+
 // Each node is destroyed after its children are on the stack, so no destruction recurses.
 void CFuncNode::DestroyDescendants() {
     std::vector<CFuncNode*> pending;
-    for (const ChildRef& child : children)
-        pending.push_back(child.node);
+    for (const ChildRef& child : children) {
+        if (child.node->children.size_ == 0)
+            child.node->~CFuncNode(); // a leaf: no stack needed, which spares shallow trees a block
+        else
+            pending.push_back(child.node);
+    }
     while (!pending.empty()) {
         CFuncNode* node = pending.back();
         pending.pop_back();

@@ -96,6 +96,9 @@ public:
 
     // Destroys all descendants; their memory goes back with the tree's arena.
     void RemoveChildren();
+    // On a root: destroys all descendants and frees the arena, names included. The value and the
+    // flags stay, for a tree that nothing walks again once its value is taken.
+    void ReleaseTree();
 
 private:
     NodeArena& Arena();

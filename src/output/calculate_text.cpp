@@ -18,6 +18,17 @@ std::vector<int32_t> FailedSentences(const CSentenceList& list) {
     return failed;
 }
 
+// Past the calculation the output reads only values, diagnostics, headers, names, sources and the
+// bodies of text sentences, so the trees and the rewritten bodies go back before it is written.
+void ReleaseCalculationState(CSentenceList& list) {
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        CSentence& sentence = list.At(i);
+        sentence.root.ReleaseTree();
+        if (!sentence.IsText())
+            sentence.body = CTextBuffer();
+    }
+}
+
 std::string FormatShown(OutputRecords& records, const CSentenceList& list,
                         const std::vector<int32_t>* shownSentences, const CalcSettings& settings,
                         std::string& rulerText) {
@@ -70,6 +81,7 @@ CalculationStatus CalculateText(std::string_view text, const CalcSettings& setti
     std::string error;
     RunCalculation(list, work.data(), work.data() + work.size(), run, error);
     std::string().swap(work); // its memory back before the output is written
+    ReleaseCalculationState(list);
 
     output.resultText = FormatShown(output.records, list, shownSentences, run, output.rulerText);
     output.firstDiagnosticLine = FirstDiagnosticLine(output.records, output.resultText, error);

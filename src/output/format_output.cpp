@@ -54,7 +54,6 @@ std::string NameColumn(const std::string& name, int nameWidth, const std::string
 void FormatSentence(const CSentence& sentence, int index, const CalcSettings& settings,
                     const ExactIntLimits& limits, OutputRecord& record, int nameWidth,
                     const std::string& blankPrefix) {
-    record.header = sentence.header;
     if (sentence.IsText()) {
         record.valueText = sentence.body.View();
         return;

@@ -41,6 +41,7 @@ SourceRange LocateDiagnostic(std::string_view diagnostic, const CSentenceList& l
 SentenceLinks LinkSentences(const OutputRecords& records, const CSentenceList& list,
                             std::string_view text, const std::string& error, int32_t errorLine) {
     SentenceLinks links;
+    links.lines.reserve(records.size() + 1); // one block, with room for the run's diagnostic
     for (const OutputRecord& record : records) {
         if (record.sentenceIndex >= 0 && record.sentenceIndex < list.Count())
             links.lines.push_back(

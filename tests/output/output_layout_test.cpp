@@ -27,7 +27,6 @@ OutputRecord Calculated(const std::string& nameColumn, const std::string& valueT
 
 OutputRecord Text(const std::string& valueText) {
     OutputRecord record;
-    record.header = "text";
     record.valueText = valueText;
     return record;
 }
