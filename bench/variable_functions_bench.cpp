@@ -13,6 +13,7 @@
 #include "lang/calc_settings.h"
 #include "lang/run_calculation.h"
 #include "lang/sentence_list.h"
+#include "last_sentence_value.h"
 #include "output/format_output.h"
 
 namespace {
@@ -69,29 +70,6 @@ double NativeSimpson() {
         }
     }
     return (s / 3) * sum;
-}
-
-// The pipeline and the result formatting, as one press of Calculate; gives the value of the last
-// sentence.
-double Calculate(const char* formula) {
-    std::string text = formula;
-    const CalcSettings settings = CalcSettings().ForRun(nullptr);
-    CSentenceList list;
-    std::string error;
-    RunCalculation(list, text.data(), text.data() + text.size(), settings, error);
-    OutputRecords records;
-    std::string ruler;
-    const std::string result =
-        FormatOutput(records, list, settings, ComputeExactIntLimits(), ruler) + error;
-    benchmark::DoNotOptimize(result.data());
-    const CSentence& last = list.At(list.Count() - 1);
-    if (!error.empty() || !last.error.empty() || !last.root.value.IsSingleNumber())
-        return NAN;
-    return last.root.value.At(0, 0);
-}
-
-bool SameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 void RunCalculation(benchmark::State& state, const char* formula, double (*native)()) {

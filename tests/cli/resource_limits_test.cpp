@@ -12,38 +12,13 @@ namespace {
 
 // Runs quantora-calc on input with one resource limit set in the child process.
 CalcRun RunLimited(int resource, rlim_t limit, const std::string& input,
-                   const std::vector<const char*>& args = {}) {
-    TempFile in(input);
-    TempFile out;
-    TempFile err;
-    pid_t pid = fork();
-    if (pid == 0) {
-        int inFd = open(in.Path().c_str(), O_RDONLY);
-        int outFd = open(out.Path().c_str(), O_WRONLY | O_TRUNC);
-        int errFd = open(err.Path().c_str(), O_WRONLY | O_TRUNC);
-        if (inFd < 0 || outFd < 0 || errFd < 0)
-            _exit(127);
-        dup2(inFd, 0);
-        dup2(outFd, 1);
-        dup2(errFd, 2);
+                   const std::vector<std::string>& args = {}) {
+    return RunCalc(args, input, [resource, limit] {
         signal(SIGXFSZ, SIG_DFL);
         rlimit bound{limit, limit};
         if (setrlimit(resource, &bound) != 0)
             _exit(126);
-        std::vector<char*> argv{const_cast<char*>(QUANTORA_CALC_PATH)};
-        for (const char* arg : args)
-            argv.push_back(const_cast<char*>(arg));
-        argv.push_back(nullptr);
-        execv(QUANTORA_CALC_PATH, argv.data());
-        _exit(127);
-    }
-    CalcRun run;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadWholeFile(out.Path());
-    run.err = ReadWholeFile(err.Path());
-    return run;
+    });
 }
 
 TEST(CalcCliLimits, AResultBeyondTheFileSizeLimitIsAWriteFailure) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,7 +55,10 @@ private:
     std::string path_;
 };
 
-inline CalcRun RunCalc(const std::vector<std::string>& args, const std::string& input = {}) {
+// inChild, when given, runs in the child process just before the program starts (to set a
+// resource limit, say).
+inline CalcRun RunCalc(const std::vector<std::string>& args, const std::string& input = {},
+                       const std::function<void()>& inChild = {}) {
     TempFile in(input);
     TempFile out;
     TempFile err;
@@ -69,6 +73,9 @@ inline CalcRun RunCalc(const std::vector<std::string>& args, const std::string& 
         dup2(inFd, 0);
         dup2(outFd, 1);
         dup2(errFd, 2);
+        if (inChild) {
+            inChild();
+        }
         std::vector<char*> argv;
         std::string program = QUANTORA_CALC_PATH;
         argv.push_back(program.data());
