@@ -55,6 +55,16 @@ QPointer<CHelpViewer>& TheViewer() {
     return viewer;
 }
 
+// A tab page of the navigation pane: an input field above the list it fills.
+QWidget* FieldAboveList(QLineEdit* field, QListWidget* list) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(field);
+    layout->addWidget(list);
+    return page;
+}
+
 } // namespace
 
 CHelpViewer::CHelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -76,19 +86,11 @@ CHelpViewer::CHelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     indexFilter_ = new QLineEdit;
     indexFilter_->setPlaceholderText(tr("Type a keyword"));
     index_ = new QListWidget;
-    auto* indexPage = new QWidget;
-    auto* indexLayout = new QVBoxLayout(indexPage);
-    indexLayout->setContentsMargins(2, 2, 2, 2);
-    indexLayout->addWidget(indexFilter_);
-    indexLayout->addWidget(index_);
+    QWidget* indexPage = FieldAboveList(indexFilter_, index_);
     searchField_ = new QLineEdit;
     searchField_->setPlaceholderText(tr("Search all pages"));
     searchResults_ = new QListWidget;
-    auto* searchPage = new QWidget;
-    auto* searchLayout = new QVBoxLayout(searchPage);
-    searchLayout->setContentsMargins(2, 2, 2, 2);
-    searchLayout->addWidget(searchField_);
-    searchLayout->addWidget(searchResults_);
+    QWidget* searchPage = FieldAboveList(searchField_, searchResults_);
     auto* tabs = new QTabWidget;
     tabs->addTab(contents_, tr("Contents"));
     tabs->addTab(indexPage, tr("Index"));
