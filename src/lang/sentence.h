@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "engine/func_node.h"
+#include "lang/compact_text.h"
 #include "lang/source_range.h"
 #include "lang/text_buffer.h"
 
@@ -19,9 +19,9 @@ public:
     CSentence(const CSentence&) = delete;
     CSentence& operator=(const CSentence&) = delete;
 
-    std::string error;  // diagnostic of building or evaluation; empty when none
-    std::string header; // keyword before ":"; empty when none
-    std::string name;   // name before "="; empty when unnamed. Set it with SetName, or tell the
+    CompactText error;  // diagnostic of building or evaluation; empty when none
+    CompactText header; // keyword before ":"; empty when none
+    CompactText name;   // name before "="; empty when unnamed. Set it with SetName, or tell the
                         // owning list with CSentenceList::NamesChanged.
     CTextBuffer body;
     CFuncNode root;

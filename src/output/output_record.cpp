@@ -1,0 +1,55 @@
+#include "output/output_record.h"
+
+OutputRecords::OutputRecords(std::initializer_list<OutputRecord> records) {
+    reserve(records.size());
+    for (const OutputRecord& record : records)
+        Add(record);
+}
+
+// A record's text is part of one result line, far shorter than 4 GiB.
+uint32_t OutputRecords::Append(std::string_view text) {
+    text_.append(text);
+    return static_cast<uint32_t>(text.size());
+}
+
+void OutputRecords::Add(const OutputRecord& record) {
+    Entry& entry = entries_.emplace_back();
+    entry.textBegin = text_.size();
+    entry.lineBegin = text_.size();
+    entry.valueLength = Append(record.valueText);
+    entry.nameLength = Append(record.nameColumn);
+    entry.noteLength = Append(record.note);
+    entry.sentenceIndex = record.sentenceIndex;
+    entry.isNumeric = record.isNumeric;
+    entry.isCalculated = record.isCalculated;
+    entry.isDiagnostic = record.isDiagnostic;
+}
+
+void OutputRecords::SetLine(std::size_t index, std::string_view line, int32_t firstLine,
+                            int32_t lineCount) {
+    Entry& entry = entries_[index];
+    entry.lineBegin = text_.size();
+    entry.lineLength = Append(line);
+    entry.firstLine = firstLine;
+    entry.lineCount = lineCount;
+}
+
+OutputRecordView OutputRecords::operator[](std::size_t index) const {
+    const Entry& entry = entries_[index];
+    const std::size_t name = entry.textBegin + entry.valueLength;
+    return {Text(entry.textBegin, entry.valueLength),
+            Text(name, entry.nameLength),
+            Text(name + entry.nameLength, entry.noteLength),
+            Text(entry.lineBegin, entry.lineLength),
+            entry.sentenceIndex,
+            entry.firstLine,
+            entry.lineCount,
+            entry.isNumeric,
+            entry.isCalculated,
+            entry.isDiagnostic};
+}
+
+void OutputRecords::clear() {
+    entries_.clear();
+    text_.clear();
+}
