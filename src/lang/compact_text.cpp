@@ -1,7 +1,5 @@
 #include "lang/compact_text.h"
 
-#include <cstring>
-
 CompactText::CompactText(CompactText&& other) noexcept {
     std::memcpy(bytes_, other.bytes_, sizeof bytes_);
     std::memset(other.bytes_, 0, sizeof other.bytes_);
@@ -26,24 +24,6 @@ CompactText& CompactText::operator=(CompactText&& other) noexcept {
 CompactText& CompactText::operator=(std::string_view text) {
     CompactText copy(text);
     return *this = std::move(copy);
-}
-
-const char* CompactText::data() const {
-    return OnHeap() ? HeapData() : bytes_;
-}
-
-std::size_t CompactText::size() const {
-    if (!OnHeap())
-        return static_cast<unsigned char>(bytes_[kTagByte]);
-    uint32_t length = 0;
-    std::memcpy(&length, bytes_ + sizeof(char*), sizeof length);
-    return length;
-}
-
-char* CompactText::HeapData() const {
-    char* block = nullptr;
-    std::memcpy(&block, bytes_, sizeof block);
-    return block;
 }
 
 void CompactText::Set(std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -22,14 +23,19 @@ public:
     CompactText& operator=(std::string_view text);
     CompactText& operator=(const char* text) { return *this = std::string_view(text); }
     CompactText& operator=(const std::string& text) { return *this = std::string_view(text); }
-    ~CompactText() { Free(); }
+    ~CompactText() {
+        if (OnHeap())
+            delete[] HeapData();
+    }
 
     std::string_view View() const { return {data(), size()}; }
     operator std::string_view() const { return View(); } // NOLINT: reads like a string
     std::string String() const { return std::string(View()); }
-    const char* data() const;
+    const char* data() const { return OnHeap() ? HeapData() : bytes_; }
     const char* c_str() const { return data(); }
-    std::size_t size() const;
+    std::size_t size() const {
+        return OnHeap() ? HeapLength() : static_cast<unsigned char>(bytes_[kTagByte]);
+    }
     bool empty() const { return size() == 0; }
     void clear() { *this = std::string_view(); }
 
@@ -45,7 +51,16 @@ private:
     static constexpr unsigned char kOnHeap = 0xFF;
 
     bool OnHeap() const { return static_cast<unsigned char>(bytes_[kTagByte]) == kOnHeap; }
-    char* HeapData() const;
+    char* HeapData() const {
+        char* block = nullptr;
+        std::memcpy(&block, bytes_, sizeof block);
+        return block;
+    }
+    uint32_t HeapLength() const {
+        uint32_t length = 0;
+        std::memcpy(&length, bytes_ + sizeof(char*), sizeof length);
+        return length;
+    }
     void Set(std::string_view text);
     void Free();
 
