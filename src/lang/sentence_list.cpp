@@ -114,9 +114,9 @@ void CSentenceList::ReleaseNameIndex() {
 void CSentenceList::BuildIndex() const {
     slots_.assign(std::bit_ceil(static_cast<std::size_t>(Count()) * 2 + 2), NameSlot());
     nextSameName_.clear();
-    nextSameName_.reserve(static_cast<std::size_t>(capacity_));
+    nextSameName_.reserve(static_cast<std::size_t>(Count())); // appends after a build are rare
     lastSameName_.clear();
-    lastSameName_.reserve(static_cast<std::size_t>(capacity_));
+    lastSameName_.reserve(static_cast<std::size_t>(Count()));
     for (int32_t i = 0; i < Count(); ++i)
         IndexPosition(i);
     indexValid_ = true;
