@@ -19,10 +19,12 @@ public:
     CSentence(const CSentence&) = delete;
     CSentence& operator=(const CSentence&) = delete;
 
-    CompactText error;  // diagnostic of building or evaluation; empty when none
-    CompactText header; // keyword before ":"; empty when none
-    CompactText name;   // name before "="; empty when unnamed. Set it with SetName, or tell the
-                        // owning list with CSentenceList::NamesChanged.
+    // The diagnostic is long or empty and the header mostly empty: an address's room serves them.
+    // Names stay inline up to 14 bytes.
+    CompactText<8> error;  // diagnostic of building or evaluation; empty when none
+    CompactText<8> header; // keyword before ":"; empty when none
+    CompactText<16> name;  // name before "="; empty when unnamed. Set it with SetName, or tell the
+                           // owning list with CSentenceList::NamesChanged.
     CTextBuffer body;
     CFuncNode root;
     // Set by the splitting and never rewritten, so that diagnostics and results can point back at

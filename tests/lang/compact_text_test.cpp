@@ -8,29 +8,34 @@
 
 namespace {
 
+template <typename Text> class CompactTextTest : public ::testing::Test {};
+
+using Sizes = ::testing::Types<CompactText<8>, CompactText<16>>;
+TYPED_TEST_SUITE(CompactTextTest, Sizes);
+
 // Inline and on the heap, on both sides of the boundary: the text, its length and its NUL.
-TEST(CompactText, KeepsTextsOfEveryLengthWithTheirEnd) {
-    for (std::size_t length : {std::size_t{0}, std::size_t{1}, CompactText::kInlineLength,
-                               CompactText::kInlineLength + 1, std::size_t{300}}) {
+TYPED_TEST(CompactTextTest, KeepsTextsOfEveryLengthWithTheirEnd) {
+    for (std::size_t length : {std::size_t{0}, std::size_t{1}, TypeParam::kInlineLength,
+                               TypeParam::kInlineLength + 1, std::size_t{300}}) {
         const std::string text(length, 'q');
-        const CompactText compact(text);
+        const TypeParam compact(text);
         EXPECT_EQ(compact.View(), text) << length;
         EXPECT_EQ(compact.size(), length);
         EXPECT_EQ(compact.empty(), length == 0);
         EXPECT_EQ(std::strlen(compact.c_str()), length);
     }
-    EXPECT_TRUE(CompactText().empty());
-    EXPECT_STREQ(CompactText().c_str(), "");
+    EXPECT_TRUE(TypeParam().empty());
+    EXPECT_STREQ(TypeParam().c_str(), "");
 }
 
-TEST(CompactText, CopiesMovesAndReassignsBetweenInlineAndHeap) {
+TYPED_TEST(CompactTextTest, CopiesMovesAndReassignsBetweenInlineAndHeap) {
     const std::string longText = "E001-01 sentence  1: function \"f\": unknown function.";
-    CompactText a;
+    TypeParam a;
     a = longText;
-    CompactText b(a);
+    TypeParam b(a);
     EXPECT_EQ(b, a);
     EXPECT_NE(b.data(), a.data()) << "a copy owns its own block";
-    CompactText c(std::move(b));
+    TypeParam c(std::move(b));
     EXPECT_EQ(c.View(), longText);
     EXPECT_TRUE(b.empty()); // NOLINT: a moved-from text is empty
     c = "x1";
@@ -39,21 +44,22 @@ TEST(CompactText, CopiesMovesAndReassignsBetweenInlineAndHeap) {
     EXPECT_EQ(c.View(), longText);
     a = std::move(c);
     EXPECT_EQ(a.View(), longText);
+    EXPECT_TRUE(c.empty()); // NOLINT
     a.clear();
     EXPECT_TRUE(a.empty());
 }
 
 // A text assigned a part of itself, inline or on the heap.
-TEST(CompactText, TakesAPartOfItsOwnText) {
-    CompactText heap(std::string_view("header \"abcdefghijklmnop\" unknown"));
+TYPED_TEST(CompactTextTest, TakesAPartOfItsOwnText) {
+    TypeParam heap(std::string_view("header \"abcdefghijklmnop\" unknown"));
     heap = heap.View().substr(8, 17);
     EXPECT_EQ(heap, "abcdefghijklmnop\"");
-    CompactText local(std::string_view("hexadecimal"));
-    local = local.View().substr(3);
-    EXPECT_EQ(local, "adecimal");
-    CompactText& self = local;
+    TypeParam local(std::string_view("hex"));
+    local = local.View().substr(1);
+    EXPECT_EQ(local, "ex");
+    TypeParam& self = local;
     local = self;
-    EXPECT_EQ(local, "adecimal");
+    EXPECT_EQ(local, "ex");
 }
 
 } // namespace
