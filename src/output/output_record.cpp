@@ -34,21 +34,6 @@ void OutputRecords::SetLine(std::size_t index, std::string_view line, int32_t fi
     entry.lineCount = lineCount;
 }
 
-OutputRecordView OutputRecords::operator[](std::size_t index) const {
-    const Entry& entry = entries_[index];
-    const std::size_t name = entry.textBegin + entry.valueLength;
-    return {Text(entry.textBegin, entry.valueLength),
-            Text(name, entry.nameLength),
-            Text(name + entry.nameLength, entry.noteLength),
-            Text(entry.lineBegin, entry.lineLength),
-            entry.sentenceIndex,
-            entry.firstLine,
-            entry.lineCount,
-            entry.isNumeric,
-            entry.isCalculated,
-            entry.isDiagnostic};
-}
-
 void OutputRecords::clear() {
     entries_.clear();
     text_.clear();

@@ -63,7 +63,20 @@ public:
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
-    OutputRecordView operator[](std::size_t index) const;
+    OutputRecordView operator[](std::size_t index) const {
+        const Entry& entry = entries_[index];
+        const std::size_t name = entry.textBegin + entry.valueLength;
+        return {Text(entry.textBegin, entry.valueLength),
+                Text(name, entry.nameLength),
+                Text(name + entry.nameLength, entry.noteLength),
+                Text(entry.lineBegin, entry.lineLength),
+                entry.sentenceIndex,
+                entry.firstLine,
+                entry.lineCount,
+                entry.isNumeric,
+                entry.isCalculated,
+                entry.isDiagnostic};
+    }
     Iterator begin() const { return {*this, 0}; }
     Iterator end() const { return {*this, entries_.size()}; }
     void clear();
@@ -86,7 +99,7 @@ private:
     };
 
     std::string_view Text(std::size_t begin, uint32_t length) const {
-        return std::string_view(text_).substr(begin, length);
+        return {text_.data() + begin, length};
     }
     uint32_t Append(std::string_view text);
 
