@@ -35,9 +35,8 @@ void CSentenceList::Append(std::string_view text) {
         return;
     if (Count() == capacity_)
         Grow();
-    CSentence* sentence = new (TakeSlot()) CSentence(text);
-    sentence->owner_ = this;
-    order_.push_back(sentence);
+    order_.push_back(NewSentence(text)); // the order has room for every slot
+    order_.back()->owner_ = this;
     if (!indexValid_)
         return;
     // The table stays at most half full; past that the next lookup rebuilds it twice as large.
@@ -73,20 +72,32 @@ void CSentenceList::RemoveWhere(const std::function<bool(const CSentence&)>& rem
         indexValid_ = false;
 }
 
-// Every slot below the capacity is either a sentence's, a free one, or one of the last block not
-// handed out yet: the list grows only when all are sentences'.
-CSentence* CSentenceList::TakeSlot() {
-    if (!free_.empty()) {
-        CSentence* slot = free_.back();
-        free_.pop_back();
-        return slot;
+// Every slot below the capacity holds a sentence, is free, or is one of the last block not handed
+// out yet: the list grows only when all hold sentences. A sentence that runs out of memory while
+// it is made leaves its slot free.
+CSentence* CSentenceList::NewSentence(std::string_view text) {
+    if (freeSlots_ == nullptr) {
+        CSentence* sentence = new (blocks_.back().slots + usedInLastBlock_) CSentence(text);
+        ++usedInLastBlock_;
+        return sentence;
     }
-    return blocks_.back().slots + usedInLastBlock_++;
+    FreeSlot* slot = freeSlots_;
+    FreeSlot* next = slot->next;
+    try {
+        CSentence* sentence = new (slot) CSentence(text);
+        freeSlots_ = next;
+        return sentence;
+    } catch (...) {
+        freeSlots_ = new (slot) FreeSlot{next};
+        throw;
+    }
 }
 
-void CSentenceList::Destroy(CSentence* sentence) {
+// The slot joins the free ones without allocating, so that removing cannot fail.
+void CSentenceList::Destroy(CSentence* sentence) noexcept {
+    static_assert(sizeof(FreeSlot) <= sizeof(CSentence) && alignof(FreeSlot) <= alignof(CSentence));
     sentence->~CSentence();
-    free_.push_back(sentence);
+    freeSlots_ = new (sentence) FreeSlot{freeSlots_};
 }
 
 // The capacity grows by the grow-by when one is set, else it doubles (to at least 4), so that
@@ -97,11 +108,18 @@ void CSentenceList::Grow() {
     const int32_t grown = growBy_ > 0 ? Count() + growBy_
                                       : static_cast<int32_t>(std::min<int64_t>(doubled, INT32_MAX));
     const int32_t added = grown - capacity_;
-    blocks_.push_back(
-        {std::allocator<CSentence>().allocate(static_cast<std::size_t>(added)), added});
+    // A growth that runs out of memory leaves the list as it was.
+    order_.reserve(static_cast<std::size_t>(grown));
+    std::allocator<CSentence> allocator;
+    CSentence* slots = allocator.allocate(static_cast<std::size_t>(added));
+    try {
+        blocks_.push_back({slots, added});
+    } catch (...) {
+        allocator.deallocate(slots, static_cast<std::size_t>(added));
+        throw;
+    }
     usedInLastBlock_ = 0;
     capacity_ = grown;
-    order_.reserve(static_cast<std::size_t>(capacity_));
 }
 
 void CSentenceList::ReleaseNameIndex() {

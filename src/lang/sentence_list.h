@@ -71,10 +71,14 @@ private:
         CSentence* slots;
         int32_t size;
     };
+    // What the slot of a removed sentence holds until a new sentence takes it.
+    struct FreeSlot {
+        FreeSlot* next;
+    };
 
     void Grow();
-    CSentence* TakeSlot();
-    void Destroy(CSentence* sentence);
+    CSentence* NewSentence(std::string_view text);
+    void Destroy(CSentence* sentence) noexcept;
     void BuildIndex() const;
     void IndexPosition(int32_t position) const;
     std::size_t SlotOf(std::string_view name, std::size_t hash) const;
@@ -83,7 +87,7 @@ private:
 
     std::vector<CSentence*> order_; // the sentences in list order
     std::vector<Block> blocks_;     // together capacity_ slots
-    std::vector<CSentence*> free_;  // slots of removed sentences
+    FreeSlot* freeSlots_ = nullptr; // the slots of removed sentences, linked through themselves
     int32_t usedInLastBlock_ = 0;   // slots of the last block handed out, free ones included
     int32_t capacity_ = 0;
     int32_t growBy_ = 0;
