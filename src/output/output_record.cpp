@@ -1,13 +1,19 @@
 #include "output/output_record.h"
 
+#include <limits>
+#include <new>
+
 OutputRecords::OutputRecords(std::initializer_list<OutputRecord> records) {
     reserve(records.size());
     for (const OutputRecord& record : records)
         Add(record);
 }
 
-// A record's text is part of one result line, far shorter than 4 GiB.
+// A text of 4 GiB or more (a line of rows too long for any display) counts as running out of
+// memory.
 uint32_t OutputRecords::Append(std::string_view text) {
+    if (text.size() > std::numeric_limits<uint32_t>::max())
+        throw std::bad_alloc();
     text_.append(text);
     return static_cast<uint32_t>(text.size());
 }
