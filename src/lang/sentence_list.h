@@ -55,8 +55,8 @@ public:
     // builds it again.
     void ReleaseNameIndex();
 
-    // Room for sentences before the array must grow. Without a grow-by it doubles, to at least 4
-    // elements.
+    // Room for sentences before the list must take a new block. Without a grow-by it doubles, to
+    // at least 4 sentences.
     int32_t Capacity() const { return capacity_; }
     void SetGrowBy(int32_t growBy) { growBy_ = growBy; }
 
