@@ -12,7 +12,7 @@ OutputRecords::OutputRecords(std::initializer_list<OutputRecord> records) {
 // A text of 4 GiB or more (a line of rows too long for any display) counts as running out of
 // memory.
 uint32_t OutputRecords::Append(std::string_view text) {
-    if (text.size() > std::numeric_limits<uint32_t>::max())
+    if (uint64_t{text.size()} > std::numeric_limits<uint32_t>::max())
         throw std::bad_alloc();
     text_.append(text);
     return static_cast<uint32_t>(text.size());
