@@ -27,8 +27,8 @@ std::string CScreenText::Dim(std::string_view line) const {
     return Wrapped(line, kDim) + "\n";
 }
 
-void CScreenText::AppendRecordLine(std::string& screen, const OutputRecord& record) const {
-    const std::string& line = record.line;
+void CScreenText::AppendRecordLine(std::string& screen, const OutputRecordView& record) const {
+    const std::string_view line = record.line;
     if (record.isDiagnostic) {
         screen += Wrapped(line, kRed);
     } else if (!record.note.empty() && line.ends_with(record.note)) {
@@ -46,7 +46,7 @@ std::string CScreenText::Result(const CalculationOutput& output) const {
     if (colour_) {
         // the records' lines stand in the result text in order, between the empty lines of the
         // break options
-        for (const OutputRecord& record : output.records) {
+        for (const OutputRecordView record : output.records) {
             size_t found = text.find(record.line, at);
             if (found == std::string::npos) {
                 break;

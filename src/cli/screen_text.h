@@ -23,7 +23,7 @@ public:
 
 private:
     std::string Wrapped(std::string_view text, const char* start) const;
-    void AppendRecordLine(std::string& screen, const OutputRecord& record) const;
+    void AppendRecordLine(std::string& screen, const OutputRecordView& record) const;
 
     bool colour_;
 };

@@ -71,7 +71,7 @@ std::string Terminated(std::string_view rawPart, std::string_view cleanedPart) {
 std::string NameOf(std::string_view cleanedSentence) {
     CSentenceList list;
     BuildSentences(cleanedSentence, list);
-    return list.Count() == 1 ? list.At(0).name : std::string();
+    return list.Count() == 1 ? list.At(0).name.String() : std::string();
 }
 
 } // namespace

@@ -5,11 +5,11 @@
 CSentence::CSentence(std::string_view text) : body(text) {}
 
 void CSentence::SetHeader(int32_t begin, int32_t end) {
-    header.assign(body.View(begin, end));
+    header = body.View(begin, end);
 }
 
 void CSentence::SetName(int32_t begin, int32_t end) {
-    name.assign(body.View(begin, end));
+    name = body.View(begin, end);
     if (owner_ != nullptr)
         owner_->NamesChanged();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "engine/func_node.h"
+#include "lang/compact_text.h"
 #include "lang/source_range.h"
 #include "lang/text_buffer.h"
 
@@ -19,10 +19,12 @@ public:
     CSentence(const CSentence&) = delete;
     CSentence& operator=(const CSentence&) = delete;
 
-    std::string error;  // diagnostic of building or evaluation; empty when none
-    std::string header; // keyword before ":"; empty when none
-    std::string name;   // name before "="; empty when unnamed. Set it with SetName, or tell the
-                        // owning list with CSentenceList::NamesChanged.
+    // The diagnostic is long or empty and the header mostly empty: an address's room serves them.
+    // Names stay inline up to 14 bytes.
+    CompactText<8> error;  // diagnostic of building or evaluation; empty when none
+    CompactText<8> header; // keyword before ":"; empty when none
+    CompactText<16> name;  // name before "="; empty when unnamed. Set it with SetName, or tell the
+                           // owning list with CSentenceList::NamesChanged.
     CTextBuffer body;
     CFuncNode root;
     // Set by the splitting and never rewritten, so that diagnostics and results can point back at

@@ -30,8 +30,8 @@ int32_t FirstUnmatchedLine(std::string_view text) {
 
 void CheckHeader(const CSentence& sentence, int32_t index, std::string& error) {
     if (!sentence.header.empty() && !g_keywordTable.IsHeader(sentence.header))
-        ReportCheckError(CheckMessage::UnknownHeader, {sentence.header, SentenceNumber(index)},
-                         error);
+        ReportCheckError(CheckMessage::UnknownHeader,
+                         {sentence.header.View(), SentenceNumber(index)}, error);
 }
 
 // The first pair in the order of the first sentence, then of the second: the earliest name that
@@ -40,14 +40,15 @@ void CheckDuplicateNames(const CSentenceList& list, std::string& error) {
     int32_t first = 0;
     int32_t second = 0;
     if (list.FirstRepeatedName(first, second))
-        ReportCheckError(CheckMessage::DuplicateName,
-                         {list.At(first).name, SentenceNumber(first), SentenceNumber(second)},
-                         error);
+        ReportCheckError(
+            CheckMessage::DuplicateName,
+            {list.At(first).name.View(), SentenceNumber(first), SentenceNumber(second)}, error);
 }
 
 void CheckReservedName(const CSentence& sentence, int32_t index, std::string& error) {
     if (!sentence.name.empty() && g_keywordTable.IsKeyword(sentence.name))
-        ReportCheckError(CheckMessage::ReservedName, {sentence.name, SentenceNumber(index)}, error);
+        ReportCheckError(CheckMessage::ReservedName, {sentence.name.View(), SentenceNumber(index)},
+                         error);
 }
 
 void Replace(CTextBuffer& body, char from, char to) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -20,13 +22,21 @@ uint32_t TagOf(std::size_t hash) {
 
 } // namespace
 
+CSentenceList::~CSentenceList() {
+    for (CSentence* sentence : order_)
+        sentence->~CSentence();
+    std::allocator<CSentence> allocator;
+    for (const Block& block : blocks_)
+        allocator.deallocate(block.slots, static_cast<std::size_t>(block.size));
+}
+
 void CSentenceList::Append(std::string_view text) {
     if (text.empty())
         return;
     if (Count() == capacity_)
         Grow();
-    sentences_.push_back(std::make_unique<CSentence>(text));
-    sentences_.back()->owner_ = this;
+    order_.push_back(NewSentence(text)); // the order has room for every slot
+    order_.back()->owner_ = this;
     if (!indexValid_)
         return;
     // The table stays at most half full; past that the next lookup rebuilds it twice as large.
@@ -46,32 +56,85 @@ void CSentenceList::Append(const char* begin, const char* end) {
 void CSentenceList::RemoveAt(int32_t index) {
     if (index < 0 || index >= Count())
         return;
-    sentences_.erase(sentences_.begin() + index);
+    Destroy(order_[static_cast<std::size_t>(index)]);
+    order_.erase(order_.begin() + index);
     indexValid_ = false;
 }
 
 void CSentenceList::RemoveWhere(const std::function<bool(const CSentence&)>& remove) {
-    const std::size_t removed =
-        std::erase_if(sentences_, [&](const std::unique_ptr<CSentence>& s) { return remove(*s); });
+    const std::size_t removed = std::erase_if(order_, [&](CSentence* sentence) {
+        if (!remove(*sentence))
+            return false;
+        Destroy(sentence);
+        return true;
+    });
     if (removed > 0)
         indexValid_ = false;
 }
 
-// The array grows by the grow-by when one is set, else it doubles (to at least 4), so that
-// appending a million sentences copies each pointer only a few times.
+// Every slot below the capacity holds a sentence, is free, or is one of the last block not handed
+// out yet: the list grows only when all hold sentences. A sentence that runs out of memory while
+// it is made leaves its slot free.
+CSentence* CSentenceList::NewSentence(std::string_view text) {
+    if (freeSlots_ == nullptr) {
+        CSentence* sentence = new (blocks_.back().slots + usedInLastBlock_) CSentence(text);
+        ++usedInLastBlock_;
+        return sentence;
+    }
+    FreeSlot* slot = freeSlots_;
+    FreeSlot* next = slot->next;
+    try {
+        CSentence* sentence = new (slot) CSentence(text);
+        freeSlots_ = next;
+        return sentence;
+    } catch (...) {
+        freeSlots_ = new (slot) FreeSlot{next};
+        throw;
+    }
+}
+
+// The slot joins the free ones without allocating, so that removing cannot fail.
+void CSentenceList::Destroy(CSentence* sentence) noexcept {
+    static_assert(sizeof(FreeSlot) <= sizeof(CSentence) && alignof(FreeSlot) <= alignof(CSentence));
+    sentence->~CSentence();
+    freeSlots_ = new (sentence) FreeSlot{freeSlots_};
+}
+
+// The capacity grows by the grow-by when one is set, else it doubles (to at least 4), so that
+// appending a million sentences copies each address only a few times. The new slots come in one
+// block.
 void CSentenceList::Grow() {
     const int64_t doubled = std::max<int64_t>(int64_t{Count()} * 2, kMinCapacity);
-    capacity_ = growBy_ > 0 ? Count() + growBy_
-                            : static_cast<int32_t>(std::min<int64_t>(doubled, INT32_MAX));
-    sentences_.reserve(static_cast<std::size_t>(capacity_));
+    const int32_t grown = growBy_ > 0 ? Count() + growBy_
+                                      : static_cast<int32_t>(std::min<int64_t>(doubled, INT32_MAX));
+    const int32_t added = grown - capacity_;
+    // A growth that runs out of memory leaves the list as it was.
+    order_.reserve(static_cast<std::size_t>(grown));
+    std::allocator<CSentence> allocator;
+    CSentence* slots = allocator.allocate(static_cast<std::size_t>(added));
+    try {
+        blocks_.push_back({slots, added});
+    } catch (...) {
+        allocator.deallocate(slots, static_cast<std::size_t>(added));
+        throw;
+    }
+    usedInLastBlock_ = 0;
+    capacity_ = grown;
+}
+
+void CSentenceList::ReleaseNameIndex() {
+    std::vector<NameSlot>().swap(slots_);
+    std::vector<int32_t>().swap(nextSameName_);
+    std::vector<int32_t>().swap(lastSameName_);
+    indexValid_ = false;
 }
 
 void CSentenceList::BuildIndex() const {
     slots_.assign(std::bit_ceil(static_cast<std::size_t>(Count()) * 2 + 2), NameSlot());
     nextSameName_.clear();
-    nextSameName_.reserve(sentences_.capacity());
+    nextSameName_.reserve(static_cast<std::size_t>(Count())); // appends after a build are rare
     lastSameName_.clear();
-    lastSameName_.reserve(sentences_.capacity());
+    lastSameName_.reserve(static_cast<std::size_t>(Count()));
     for (int32_t i = 0; i < Count(); ++i)
         IndexPosition(i);
     indexValid_ = true;
@@ -80,7 +143,7 @@ void CSentenceList::BuildIndex() const {
 // Adds the position, which follows every position already in the index, at the end of the chain
 // of its name.
 void CSentenceList::IndexPosition(int32_t position) const {
-    const std::string& name = At(position).name;
+    const std::string_view name = At(position).name;
     const std::size_t hash = NameHash(name);
     NameSlot& slot = slots_[SlotOf(name, hash)];
     nextSameName_.push_back(-1);

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +10,10 @@
 
 // The ordered sentences of one calculation; owns them. Sentence numbers in messages are 1-based
 // positions in this list.
+//
+// The sentences stand in blocks that never move, one block for each growth of the capacity, so
+// that appending allocates nothing per sentence and a sentence keeps its address while the list
+// grows; an array of addresses gives their order. The slot of a removed sentence is reused.
 //
 // Names are looked up for every node of every sentence, so the list keeps an index from name to
 // the ascending positions that carry it: an open-addressed table of the first position of each
@@ -22,6 +25,7 @@ public:
     CSentenceList() = default;
     CSentenceList(const CSentenceList&) = delete;
     CSentenceList& operator=(const CSentenceList&) = delete;
+    ~CSentenceList();
 
     // Appends a sentence made from the text; an empty text appends nothing.
     void Append(std::string_view text);
@@ -30,11 +34,9 @@ public:
     // Removes every sentence the predicate holds for, keeping the order of the others.
     void RemoveWhere(const std::function<bool(const CSentence&)>& remove);
 
-    int32_t Count() const { return static_cast<int32_t>(sentences_.size()); }
-    CSentence& At(int32_t index) { return *sentences_[static_cast<std::size_t>(index)]; }
-    const CSentence& At(int32_t index) const {
-        return *sentences_[static_cast<std::size_t>(index)];
-    }
+    int32_t Count() const { return static_cast<int32_t>(order_.size()); }
+    CSentence& At(int32_t index) { return *order_[static_cast<std::size_t>(index)]; }
+    const CSentence& At(int32_t index) const { return *order_[static_cast<std::size_t>(index)]; }
 
     // Position of the first define (or calculable) sentence among 0..limit-1 whose name equals
     // `name` byte for byte; -1 when there is none.
@@ -49,9 +51,12 @@ public:
 
     // Call after assigning a sentence's `name` directly (SetName calls it itself).
     void NamesChanged() { indexValid_ = false; }
+    // Frees the name index, for a list that is looked up no more for a while; the next lookup
+    // builds it again.
+    void ReleaseNameIndex();
 
-    // Room for sentences before the array must grow. Without a grow-by it doubles, to at least 4
-    // elements.
+    // Room for sentences before the list must take a new block. Without a grow-by it doubles, to
+    // at least 4 sentences.
     int32_t Capacity() const { return capacity_; }
     void SetGrowBy(int32_t growBy) { growBy_ = growBy; }
 
@@ -62,14 +67,28 @@ private:
         int32_t first = -1; // -1: empty
     };
 
+    struct Block {
+        CSentence* slots;
+        int32_t size;
+    };
+    // What the slot of a removed sentence holds until a new sentence takes it.
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+
     void Grow();
+    CSentence* NewSentence(std::string_view text);
+    void Destroy(CSentence* sentence) noexcept;
     void BuildIndex() const;
     void IndexPosition(int32_t position) const;
     std::size_t SlotOf(std::string_view name, std::size_t hash) const;
     template <typename Kind>
     int32_t FindFirst(std::string_view name, int32_t limit, Kind isKind) const;
 
-    std::vector<std::unique_ptr<CSentence>> sentences_;
+    std::vector<CSentence*> order_; // the sentences in list order
+    std::vector<Block> blocks_;     // together capacity_ slots
+    FreeSlot* freeSlots_ = nullptr; // the slots of removed sentences, linked through themselves
+    int32_t usedInLastBlock_ = 0;   // slots of the last block handed out, free ones included
     int32_t capacity_ = 0;
     int32_t growBy_ = 0;
     mutable std::vector<NameSlot> slots_;       // a power of two, at most half full

@@ -19,7 +19,8 @@ std::vector<int32_t> FailedSentences(const CSentenceList& list) {
 }
 
 // Past the calculation the output reads only values, diagnostics, headers, names, sources and the
-// bodies of text sentences, so the trees and the rewritten bodies go back before it is written.
+// bodies of text sentences, so the trees, the rewritten bodies and the name index go back before it
+// is written.
 void ReleaseCalculationState(CSentenceList& list) {
     for (int32_t i = 0; i < list.Count(); ++i) {
         CSentence& sentence = list.At(i);
@@ -27,6 +28,7 @@ void ReleaseCalculationState(CSentenceList& list) {
         if (!sentence.IsText())
             sentence.body = CTextBuffer();
     }
+    list.ReleaseNameIndex();
 }
 
 std::string FormatShown(OutputRecords& records, const CSentenceList& list,
@@ -49,7 +51,7 @@ int LinesBefore(const std::string& text, size_t offset) {
 int FirstDiagnosticLine(const OutputRecords& records, const std::string& formatted,
                         const std::string& frontEndError) {
     size_t at = 0;
-    for (const OutputRecord& record : records) {
+    for (const OutputRecordView record : records) {
         size_t found = formatted.find(record.line, at);
         if (found == std::string::npos) {
             break;

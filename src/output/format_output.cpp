@@ -38,15 +38,29 @@ std::string NotCalculatedText(int index) {
     return text;
 }
 
-std::string NameColumn(const std::string& name, int nameWidth, const std::string& blankPrefix) {
+// Writes "name = " padded to the name width, or the blanks of an unnamed sentence, into column.
+void WriteNameColumn(std::string& column, std::string_view name, int nameWidth,
+                     const std::string& blankPrefix) {
     if (name.empty()) {
-        return blankPrefix;
+        column = blankPrefix;
+        return;
     }
-    std::string column = name;
+    column.assign(name);
     if (column.size() < static_cast<size_t>(nameWidth)) {
         column.append(static_cast<size_t>(nameWidth) - column.size(), ' ');
     }
-    return column + " = ";
+    column.append(" = ");
+}
+
+// Empties the record for the next sentence; its texts keep their blocks.
+void ResetRecord(OutputRecord& record, int32_t sentenceIndex) {
+    record.valueText.clear();
+    record.nameColumn.clear();
+    record.note.clear();
+    record.sentenceIndex = sentenceIndex;
+    record.isNumeric = false;
+    record.isCalculated = false;
+    record.isDiagnostic = false;
 }
 
 } // namespace
@@ -59,10 +73,10 @@ void FormatSentence(const CSentence& sentence, int index, const CalcSettings& se
         return;
     }
     record.isCalculated = true;
-    record.nameColumn = NameColumn(sentence.name, nameWidth, blankPrefix);
+    WriteNameColumn(record.nameColumn, sentence.name, nameWidth, blankPrefix);
     const CCalcValue& value = sentence.root.value;
     if (!sentence.error.empty()) {
-        record.valueText = sentence.error;
+        record.valueText.assign(sentence.error.View());
         record.isDiagnostic = true;
     } else if (!sentence.HasValue()) {
         record.valueText = NotCalculatedText(index);
@@ -95,12 +109,13 @@ std::string FormatSentencesAt(OutputRecords& records, const CSentenceList& list,
     records.reserve(positions.size()); // no growth past a million sentences
     int nameWidth = NameWidth(list, positions);
     std::string blankPrefix(nameWidth > 0 ? static_cast<size_t>(nameWidth) + 3 : 0, ' ');
+    OutputRecord record; // one record reused for every sentence
     for (int32_t i : positions) {
         const CSentence& sentence = list.At(i);
         if (IsShown(sentence)) {
-            OutputRecord& record = records.emplace_back();
-            record.sentenceIndex = i;
+            ResetRecord(record, i);
             FormatSentence(sentence, i, settings, limits, record, nameWidth, blankPrefix);
+            records.Add(record);
         }
     }
     return LayOutRecords(records, settings, nameWidth, rulerText);

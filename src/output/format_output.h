@@ -24,7 +24,8 @@ std::string FormatSentencesAt(OutputRecords& records, const CSentenceList& list,
                               const std::vector<int32_t>& positions, const CalcSettings& settings,
                               const ExactIntLimits& limits, std::string& rulerText);
 
-// Fills the record of one shown sentence; index is its zero-based position in the list.
+// Fills the texts and flags of a fresh record for one shown sentence; index is its zero-based
+// position in the list.
 // nameWidth is the width of the name column, blankPrefix the blanks of an unnamed sentence.
 void FormatSentence(const CSentence& sentence, int index, const CalcSettings& settings,
                     const ExactIntLimits& limits, OutputRecord& record, int nameWidth,

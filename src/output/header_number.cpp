@@ -36,7 +36,7 @@ constexpr std::array<BaseHeader, 14> kBaseHeaders{{
 constexpr std::string_view kPercentHeader = "percent";
 constexpr std::string_view kPercentSuffix = " %";
 
-const BaseHeader* FindBaseHeader(const std::string& header) {
+const BaseHeader* FindBaseHeader(std::string_view header) {
     for (const BaseHeader& row : kBaseHeaders) {
         if (row.header == header) {
             return &row;
@@ -58,8 +58,8 @@ Word WordOf(const CalcSettings& settings) {
     return {pow2, pow2 * -0.5};
 }
 
-std::string IgnoreFormatNote(const std::string& header) {
-    return "(ignore format \"" + header + "\" since the number is too large)";
+std::string IgnoreFormatNote(std::string_view header) {
+    return "(ignore format \"" + std::string(header) + "\" since the number is too large)";
 }
 
 // i reduced into the word: non-negative values modulo 2^bits, negative values below the signed
@@ -90,7 +90,7 @@ std::string WordNote(double i, double fraction, double removed, const Word& word
     return {};
 }
 
-void FormatInBase(const BaseHeader& base, const std::string& header, const CalcSettings& settings,
+void FormatInBase(const BaseHeader& base, std::string_view header, const CalcSettings& settings,
                   const ExactIntLimits& limits, double number, OutputRecord& record) {
     double i = 0;
     double fraction = std::modf(number, &i);
@@ -108,7 +108,7 @@ void FormatInBase(const BaseHeader& base, const std::string& header, const CalcS
 
 } // namespace
 
-void FormatHeaderNumber(const std::string& header, const CalcSettings& settings,
+void FormatHeaderNumber(std::string_view header, const CalcSettings& settings,
                         const ExactIntLimits& limits, double number, OutputRecord& record) {
     record.note.clear();
     if (const BaseHeader* base = FindBaseHeader(header)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "lang/calc_settings.h"
 #include "output/output_record.h"
@@ -8,7 +9,7 @@
 // Writes the number of a numeric record as its sentence header asks: decimal, decimal with " %",
 // or the word of the system bits in a base with its prefix ("0h000000FF"). Sets the trim, truncate
 // or ignore-format note of the record.
-void FormatHeaderNumber(const std::string& header, const CalcSettings& settings,
+void FormatHeaderNumber(std::string_view header, const CalcSettings& settings,
                         const ExactIntLimits& limits, double number, OutputRecord& record);
 
 // The digits of a whole value 0 <= value < modulus in base (2 to 16), most significant first,

@@ -30,15 +30,15 @@ struct NumberColumn {
 
 NumberColumn MeasureNumbers(const OutputRecords& records) {
     NumberColumn column;
-    for (const OutputRecord& record : records) {
+    for (const OutputRecordView record : records) {
         if (!record.isNumeric) {
             continue;
         }
         column.any = true;
-        const std::string& text = record.valueText;
+        const std::string_view text = record.valueText;
         size_t point = text.find('.');
-        size_t intLength = point == std::string::npos ? text.size() : point;
-        size_t fracLength = point == std::string::npos ? 0 : text.size() - point - 1;
+        size_t intLength = point == std::string_view::npos ? text.size() : point;
+        size_t fracLength = point == std::string_view::npos ? 0 : text.size() - point - 1;
         column.maxInt = std::max(column.maxInt, intLength);
         column.maxFrac = std::max(column.maxFrac, fracLength);
     }
@@ -46,40 +46,42 @@ NumberColumn MeasureNumbers(const OutputRecords& records) {
 }
 
 // where a number is cut for alignment: at its point, else at its blank (" %"), else at its "%"
-size_t AlignmentCut(const std::string& text) {
+size_t AlignmentCut(std::string_view text) {
     for (char mark : {'.', ' ', '%'}) {
         size_t at = text.find(mark);
-        if (at != std::string::npos) {
+        if (at != std::string_view::npos) {
             return at;
         }
     }
     return text.size();
 }
 
-std::string AlignedNumber(const std::string& text, const NumberColumn& column) {
+void AppendAlignedNumber(std::string& line, std::string_view text, const NumberColumn& column) {
+    const size_t start = line.size();
     size_t cut = AlignmentCut(text);
-    std::string aligned;
     if (cut < column.maxInt) {
-        aligned.assign(column.maxInt - cut, ' ');
+        line.append(column.maxInt - cut, ' ');
     }
-    aligned.append(text);
+    line.append(text);
     if (column.maxFrac > 0) {
         size_t width = column.maxInt + column.maxFrac + 1;
-        if (aligned.size() < width) {
-            aligned.append(width - aligned.size(), ' ');
+        if (line.size() - start < width) {
+            line.append(width - (line.size() - start), ' ');
         }
     }
-    return aligned;
 }
 
-void FinishLine(OutputRecord& record, const NumberColumn& column) {
+// Writes the finished line of the record into `line`.
+void FinishLine(const OutputRecordView& record, const NumberColumn& column, std::string& line) {
+    line.clear();
     if (!record.isCalculated) {
-        record.line = record.valueText;
+        line.append(record.valueText);
     } else if (!record.isNumeric) {
-        record.line = record.nameColumn + record.valueText;
+        line.append(record.nameColumn).append(record.valueText);
     } else {
-        record.line =
-            record.nameColumn + AlignedNumber(record.valueText, column) + " \t" + record.note;
+        line.append(record.nameColumn);
+        AppendAlignedNumber(line, record.valueText, column);
+        line.append(" \t").append(record.note);
     }
 }
 
@@ -109,28 +111,33 @@ std::string Ruler(const NumberColumn& column, int nameWidth) {
 std::string LayOutRecords(OutputRecords& records, const CalcSettings& settings, int nameWidth,
                           std::string& rulerText) {
     NumberColumn column = MeasureNumbers(records);
+    std::string line; // one buffer for every line on its way into the records
     size_t length = 0;
-    for (OutputRecord& record : records) {
-        FinishLine(record, column);
-        length += record.line.size() + 3; // the line, its end and the empty lines around it
+    int32_t lines = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const bool isCalculated = records[i].isCalculated;
+        FinishLine(records[i], column, line);
+        if (settings.breakText && !isCalculated) {
+            ++lines;
+        }
+        const auto lineCount = 1 + static_cast<int32_t>(std::count(line.begin(), line.end(), '\n'));
+        records.SetLine(i, line, lines, lineCount);
+        lines += lineCount;
+        if (settings.formulaBreak && isCalculated) {
+            ++lines;
+        }
+        length += line.size() + 3; // the line, its end and the empty lines around it
     }
     std::string result;
     result.reserve(length); // one block, however many lines
-    int32_t lines = 0;
-    for (OutputRecord& record : records) {
+    for (const OutputRecordView record : records) {
         if (settings.breakText && !record.isCalculated) {
             result += '\n';
-            ++lines;
         }
-        record.firstLine = lines;
-        record.lineCount =
-            1 + static_cast<int32_t>(std::count(record.line.begin(), record.line.end(), '\n'));
-        lines += record.lineCount;
         result += record.line;
         result += '\n';
         if (settings.formulaBreak && record.isCalculated) {
             result += '\n';
-            ++lines;
         }
     }
     rulerText.clear();

@@ -42,7 +42,7 @@ SentenceLinks LinkSentences(const OutputRecords& records, const CSentenceList& l
                             std::string_view text, const std::string& error, int32_t errorLine) {
     SentenceLinks links;
     links.lines.reserve(records.size() + 1); // one block, with room for the run's diagnostic
-    for (const OutputRecord& record : records) {
+    for (const OutputRecordView record : records) {
         if (record.sentenceIndex >= 0 && record.sentenceIndex < list.Count())
             links.lines.push_back(
                 {record.firstLine, record.lineCount, list.At(record.sentenceIndex).source});
@@ -50,7 +50,7 @@ SentenceLinks LinkSentences(const OutputRecords& records, const CSentenceList& l
     for (int32_t i = 0; i < list.Count(); ++i) {
         const CSentence& sentence = list.At(i);
         if (!sentence.error.empty())
-            links.diagnostics.push_back({sentence.source, sentence.error});
+            links.diagnostics.push_back({sentence.source, sentence.error.String()});
     }
     if (!error.empty()) {
         const SourceRange source = LocateDiagnostic(error, list, text);

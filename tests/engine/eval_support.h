@@ -79,7 +79,7 @@ inline void CalculateInto(CSentenceList& list, const std::vector<Sentence>& sent
 // The outcome of one sentence: its diagnostic when it has one, else its value text.
 inline std::string Outcome(const CSentence& sentence) {
     if (!sentence.error.empty())
-        return sentence.error;
+        return sentence.error.String();
     return ValueText(sentence.root.value);
 }
 

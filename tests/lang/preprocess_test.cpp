@@ -21,7 +21,7 @@ std::vector<Expected> Sentences(const std::string& source) {
     std::vector<Expected> result;
     for (int32_t i = 0; i < list.Count(); ++i) {
         const CSentence& s = list.At(i);
-        result.push_back({s.header, s.name, std::string(s.body.View())});
+        result.push_back({s.header.String(), s.name.String(), std::string(s.body.View())});
     }
     return result;
 }

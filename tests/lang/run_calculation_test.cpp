@@ -26,9 +26,9 @@ Calculation Calculate(std::string text) {
         const CSentence& s = list.At(i);
         result.bodies.emplace_back(s.body.View());
         if (!s.IsCalculable())
-            result.outcomes.push_back(s.header);
+            result.outcomes.push_back(s.header.String());
         else if (!s.error.empty())
-            result.outcomes.push_back(s.error);
+            result.outcomes.push_back(s.error.String());
         else if (s.HasValue())
             result.outcomes.push_back(eval_support::ValueText(s.root.value));
         else

@@ -99,6 +99,34 @@ TEST(SentenceList, GrowsByDoublingFromFour) {
     EXPECT_EQ(fixed.Capacity(), 10);
 }
 
+// Growth adds slots and never moves a sentence; a removed sentence's slot takes a later one.
+TEST(SentenceList, SentencesKeepTheirAddressesWhileTheListGrows) {
+    for (int32_t growBy : {0, 3}) {
+        CSentenceList list;
+        list.SetGrowBy(growBy);
+        std::vector<const CSentence*> addresses;
+        for (int32_t i = 0; i < 100; ++i) {
+            list.Append(std::to_string(i));
+            addresses.push_back(&list.At(i));
+        }
+        for (int32_t i = 0; i < 100; ++i) {
+            ASSERT_EQ(&list.At(i), addresses[static_cast<std::size_t>(i)]) << growBy;
+            EXPECT_EQ(list.At(i).body.View(), std::to_string(i));
+        }
+        const int32_t capacity = list.Capacity();
+        list.RemoveWhere([](const CSentence& s) { return s.body.View().ends_with('7'); });
+        list.RemoveAt(0);
+        ASSERT_EQ(list.Count(), 89);
+        EXPECT_EQ(list.At(0).body.View(), "1");
+        EXPECT_EQ(list.At(6).body.View(), "8");
+        while (list.Count() < capacity)
+            list.Append("late");
+        EXPECT_EQ(list.Capacity(), capacity) << "the freed slots are used before the list grows";
+        EXPECT_EQ(list.At(list.Count() - 1).body.View(), "late");
+        EXPECT_EQ(list.At(88).body.View(), "99");
+    }
+}
+
 // Reference: the first sentence of the kind among positions 0..limit-1 with that name.
 int32_t ScanFor(const CSentenceList& list, const std::string& name, int32_t limit, bool define) {
     for (int32_t i = 0; i < limit && i < list.Count(); ++i) {

@@ -46,7 +46,7 @@ std::string Format(const std::vector<SentenceRow>& rows, const CalcSettings& set
 
 TEST(FormatOutput, EmptyListGivesEmptyTexts) {
     CSentenceList list;
-    OutputRecords records(2);
+    OutputRecords records = {OutputRecord(), OutputRecord()}; // stale records of an earlier run
     std::string ruler = "stale";
     CalcSettings settings;
     settings.positionLine = true;

@@ -97,6 +97,37 @@ TEST(LayOutRecords, BreakOptionsAddEmptyLines) {
     }
 }
 
+// What the front ends read from the records once the layout is done: the texts as written, and
+// each finished line with where it stands in the result text.
+TEST(LayOutRecords, RecordsKeepTheirTextsAndTellWhereTheirLinesStand) {
+    OutputRecords records = {Number("a = ", "+1.5", "(truncate: 0.25)"), Text(" two\nlines"),
+                             Calculated("b = ", "(+1,+2)")};
+    std::string ruler;
+    const std::string text = LayOutRecords(records, Layout(true, true, false), 1, ruler);
+    ASSERT_EQ(text, "a = +1.5 \t(truncate: 0.25)\n\n\n two\nlines\nb = (+1,+2)\n\n");
+    struct Expected {
+        std::string_view valueText, nameColumn, note, line;
+        int32_t firstLine, lineCount;
+    };
+    const Expected expected[] = {
+        {"+1.5", "a = ", "(truncate: 0.25)", "a = +1.5 \t(truncate: 0.25)", 0, 1},
+        {" two\nlines", "", "", " two\nlines", 3, 2},
+        {"(+1,+2)", "b = ", "", "b = (+1,+2)", 5, 1},
+    };
+    ASSERT_EQ(records.size(), 3u);
+    std::size_t i = 0;
+    for (const OutputRecordView record : records) {
+        EXPECT_EQ(record.valueText, expected[i].valueText) << i;
+        EXPECT_EQ(record.nameColumn, expected[i].nameColumn) << i;
+        EXPECT_EQ(record.note, expected[i].note) << i;
+        EXPECT_EQ(record.line, expected[i].line) << i;
+        EXPECT_EQ(record.firstLine, expected[i].firstLine) << i;
+        EXPECT_EQ(record.lineCount, expected[i].lineCount) << i;
+        ++i;
+    }
+    EXPECT_EQ(i, 3u);
+}
+
 TEST(LayOutRecords, RulerNumbersThePositionsAroundThePoint) {
     std::string ruler;
     OutputRecords records = {Number("a = ", "+12.5")};
