@@ -1,0 +1,262 @@
+#include "engine/cofactor_matrix.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <utility>
+
+#include "engine/calc_value.h"
+#include "engine/pivot_elimination.h"
+
+// The working store of Cofactors, sized once for all minors.
+struct CofactorMatrix::Work {
+    explicit Work(int32_t n)
+        : shared(static_cast<std::size_t>(n) * n), sharedRows(static_cast<std::size_t>(n)),
+          block(static_cast<std::size_t>(n) * n), order(static_cast<std::size_t>(n)),
+          where(static_cast<std::size_t>(n)), rowOf(static_cast<std::size_t>(n)),
+          pivotRows(static_cast<std::size_t>(n)), pivots(static_cast<std::size_t>(n)) {}
+
+    // a shared elimination: the whole matrix without a column or without a row
+    std::vector<double> shared;
+    std::vector<int32_t> sharedRows;
+    // the block a minor finishes alone
+    std::vector<double> block;
+    // a minor's rows in its own order, the position of each row there, and the sign so far
+    std::vector<int32_t> order;
+    std::vector<int32_t> where;
+    bool odd = false;
+    // the row of each row of the matrix in the block a minor copies from
+    std::vector<const double*> rowOf;
+    // the pivot rows and pivots of the steps the minors share, then a minor's own pivots
+    std::vector<int32_t> pivotRows;
+    std::vector<double> pivots;
+};
+
+double MinorCofactor(const CCalcValue& source, int32_t row, int32_t col) {
+    CCalcValue minor;
+    minor.SetMinor(row, col, source);
+    const double determinant = minor.Determinant();
+    return (row + col) % 2 == 1 ? -determinant : determinant;
+}
+
+CofactorMatrix::CofactorMatrix(const CCalcValue& source, std::span<const double> cells, int32_t n)
+    : source_(source), n_(n), cells_(cells.begin(), cells.end()),
+      rows_(static_cast<std::size_t>(n)), pivots_(static_cast<std::size_t>(n)),
+      stateOffsets_(static_cast<std::size_t>(n) + 1) {
+    double largest = 0.0;
+    for (const double x : cells_)
+        largest = std::fmax(largest, std::fabs(x));
+    minorThreshold_ = PivotThreshold(largest, n - 1);
+    wholeThreshold_ = PivotThreshold(largest, n);
+    std::iota(rows_.begin(), rows_.end(), 0);
+    for (int32_t k = 0; k < n; ++k) {
+        const auto size = static_cast<std::size_t>(n - k);
+        stateOffsets_[k + 1] = stateOffsets_[k] + size * size;
+    }
+    stateCells_.resize(stateOffsets_[n]);
+    stateRows_.resize(static_cast<std::size_t>(n) * n);
+    Eliminate();
+}
+
+std::optional<double> CofactorMatrix::Determinant() const {
+    if (!wholeSure_)
+        return std::nullopt;
+    const double product = PivotProduct(pivots_);
+    return oddSwaps_ ? -product : product;
+}
+
+const double* CofactorMatrix::StateCells(int32_t k) const {
+    return stateCells_.data() + stateOffsets_[k];
+}
+
+const int32_t* CofactorMatrix::StateRows(int32_t k) const {
+    return stateRows_.data() + static_cast<std::ptrdiff_t>(k) * n_;
+}
+
+void CofactorMatrix::SaveState(int32_t k) {
+    const int32_t size = n_ - k;
+    double* target = stateCells_.data() + stateOffsets_[k];
+    for (int32_t r = k; r < n_; ++r, target += size)
+        std::copy_n(cells_.data() + static_cast<std::ptrdiff_t>(r) * n_ + k, size, target);
+    std::copy_n(rows_.data() + k, size, stateRows_.data() + static_cast<std::ptrdiff_t>(k) * n_);
+}
+
+// The elimination of the whole matrix, as the determinant does it. A step is shared by the minors
+// while its pivot is clear for all of them: not tied with another row when three or more rows
+// remain (with two, each minor that shares the step has one candidate), and above the rounding
+// threshold of the minors.
+void CofactorMatrix::Eliminate() {
+    bool shared = true;
+    for (int32_t k = 0; k < n_; ++k) {
+        if (shared)
+            SaveState(k);
+        const PivotChoice choice = ChoosePivot(cells_.data(), n_, n_, k);
+        if (shared &&
+            (k == n_ - 1 || (choice.tied && n_ - k > 2) || !(choice.magnitude > minorThreshold_))) {
+            sharedSteps_ = k;
+            shared = false;
+        }
+        if (!(choice.magnitude > wholeThreshold_))
+            wholeSure_ = false;
+        if (!shared && !wholeSure_)
+            return;
+        if (choice.row != k) {
+            SwapRowTails(cells_.data(), n_, k, choice.row, k, n_);
+            std::swap(rows_[k], rows_[choice.row]);
+            oddSwaps_ = !oddSwaps_;
+        }
+        pivots_[k] = cells_[static_cast<std::size_t>(k) * n_ + k];
+        EliminateBelow(cells_.data(), n_, n_, n_, k);
+    }
+}
+
+std::vector<double> CofactorMatrix::Cofactors() {
+    cofactors_.assign(static_cast<std::size_t>(n_) * n_, 0.0);
+    Work work(n_);
+    for (int32_t k = 0; k <= sharedSteps_; ++k) {
+        WithoutColumn(work, k);
+        if (k == n_ - 1)
+            break;
+        if (k < sharedSteps_) {
+            WithoutRow(work, rows_[k], k);
+        } else {
+            // the pivot of step k is not clear: every remaining row goes its own way from here
+            for (int32_t r = 0; r < n_ - k; ++r)
+                WithoutRow(work, StateRows(k)[r], k);
+        }
+    }
+    return std::move(cofactors_);
+}
+
+// The rows of the minor without row i in the order its elimination has them after the k pivot
+// rows in work.pivotRows, and the sign of its exchanges so far.
+bool CofactorMatrix::MinorOrder(Work& work, int32_t i, int32_t k) const {
+    for (int32_t r = 0, p = 0; r < n_; ++r) {
+        if (r != i) {
+            work.order[p] = r;
+            work.where[r] = p++;
+        }
+    }
+    work.odd = false;
+    for (int32_t s = 0; s < k; ++s) {
+        const int32_t row = work.pivotRows[s];
+        const int32_t p = work.where[row];
+        if (p != s) {
+            const int32_t other = work.order[s];
+            work.order[s] = row;
+            work.order[p] = other;
+            work.where[other] = p;
+            work.where[row] = s;
+            work.odd = !work.odd;
+        }
+    }
+    return work.odd;
+}
+
+// The minors without column j whose row is not among the first j pivots: the whole matrix after
+// j steps without column j, eliminated while its pivot is clear; the minor without the pivot row
+// of a step finishes alone from there, and so does every minor left when a pivot is not clear.
+void CofactorMatrix::WithoutColumn(Work& work, int32_t j) {
+    const int32_t rows = n_ - j;
+    const int32_t cols = rows - 1;
+    double* const shared = work.shared.data();
+    const double* state = StateCells(j);
+    for (int32_t r = 0; r < rows; ++r)
+        std::copy_n(state + static_cast<std::ptrdiff_t>(r) * rows + 1, cols,
+                    shared + static_cast<std::ptrdiff_t>(r) * cols);
+    int32_t* const ids = work.sharedRows.data();
+    std::copy_n(StateRows(j), rows, ids);
+    std::copy_n(rows_.data(), j, work.pivotRows.data());
+    std::copy_n(pivots_.data(), j, work.pivots.data());
+    for (int32_t s = 0; s < rows; ++s) {
+        const double* const at = shared + static_cast<std::ptrdiff_t>(s) * cols + s;
+        if (s == rows - 1) {
+            FinishAlone(work, ids[s], j, j + s, at, cols, ids + s, 1);
+            return;
+        }
+        const PivotChoice choice = ChoosePivot(shared, cols, rows, s);
+        if ((choice.tied && rows - s > 2) || !(choice.magnitude > minorThreshold_)) {
+            for (int32_t r = s; r < rows; ++r)
+                FinishAlone(work, ids[r], j, j + s, at, cols, ids + s, rows - s);
+            return;
+        }
+        FinishAlone(work, ids[choice.row], j, j + s, at, cols, ids + s, rows - s);
+        if (choice.row != s) {
+            SwapRowTails(shared, cols, s, choice.row, s, cols);
+            std::swap(ids[s], ids[choice.row]);
+        }
+        work.pivotRows[j + s] = ids[s];
+        work.pivots[j + s] = shared[static_cast<std::ptrdiff_t>(s) * cols + s];
+        EliminateBelow(shared, cols, rows, cols, s);
+    }
+}
+
+// The minors without row i, from the whole matrix after its first k steps: that matrix without
+// row i, in the minor's own row order, eliminated step by step; the minor without column j copies
+// the trailing block at step j - k and finishes alone.
+void CofactorMatrix::WithoutRow(Work& work, int32_t i, int32_t k) {
+    const int32_t rows = n_ - 1 - k;
+    const int32_t cols = n_ - k;
+    std::copy_n(rows_.data(), k, work.pivotRows.data());
+    std::copy_n(pivots_.data(), k, work.pivots.data());
+    bool odd = MinorOrder(work, i, k);
+    const double* state = StateCells(k);
+    const int32_t* stateRows = StateRows(k);
+    for (int32_t r = 0; r < cols; ++r)
+        work.rowOf[stateRows[r]] = state + static_cast<std::ptrdiff_t>(r) * cols;
+    double* const shared = work.shared.data();
+    for (int32_t t = 0; t < rows; ++t)
+        std::copy_n(work.rowOf[work.order[k + t]], cols,
+                    shared + static_cast<std::ptrdiff_t>(t) * cols);
+    bool sure = true;
+    for (int32_t u = 0;; ++u) {
+        const int32_t j = k + u;
+        if (u >= 1) {
+            if (sure) {
+                const int32_t size = rows - u;
+                for (int32_t r = 0; r < size; ++r)
+                    std::copy_n(shared + static_cast<std::ptrdiff_t>(u + r) * cols + u + 1, size,
+                                work.block.data() + static_cast<std::ptrdiff_t>(r) * size);
+                FinishBlock(work, i, j, j, odd);
+            } else {
+                cofactors_[static_cast<std::size_t>(i) * n_ + j] = MinorCofactor(source_, i, j);
+            }
+            if (j == n_ - 1)
+                return;
+        }
+        if (sure)
+            sure = PivotStep(shared, cols, rows, cols, u, minorThreshold_, odd, work.pivots[j]);
+    }
+}
+
+// The minor (i, j) after the k pivots in work.pivotRows: its remaining rows, which are among the
+// `count` rows `rows` of `block` (at the first column the minor has left), copied in its own
+// order.
+void CofactorMatrix::FinishAlone(Work& work, int32_t i, int32_t j, int32_t k, const double* block,
+                                 std::ptrdiff_t stride, const int32_t* rows, int32_t count) {
+    const bool odd = MinorOrder(work, i, k);
+    for (int32_t r = 0; r < count; ++r)
+        work.rowOf[rows[r]] = block + r * stride;
+    const int32_t size = n_ - 1 - k;
+    for (int32_t t = 0; t < size; ++t)
+        std::copy_n(work.rowOf[work.order[k + t]], size,
+                    work.block.data() + static_cast<std::ptrdiff_t>(t) * size);
+    FinishBlock(work, i, j, k, odd);
+}
+
+// The minor (i, j) with k pivots in work.pivots and the rest of its elimination in work.block.
+void CofactorMatrix::FinishBlock(Work& work, int32_t i, int32_t j, int32_t k, bool odd) {
+    const int32_t size = n_ - 1 - k;
+    bool sure = true;
+    for (int32_t t = 0; t < size && sure; ++t)
+        sure = PivotStep(work.block.data(), size, size, size, t, minorThreshold_, odd,
+                         work.pivots[k + t]);
+    double& cofactor = cofactors_[static_cast<std::size_t>(i) * n_ + j];
+    if (!sure) {
+        cofactor = MinorCofactor(source_, i, j);
+        return;
+    }
+    const double product = PivotProduct({work.pivots.data(), static_cast<std::size_t>(n_ - 1)});
+    const double determinant = odd ? -product : product;
+    cofactor = (i + j) % 2 == 1 ? -determinant : determinant;
+}

@@ -1,0 +1,82 @@
+#include "engine/pivot_elimination.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+// Row `row` minus `pivotRow` times factor, element by element. The rows never overlap, which
+// lets the compiler handle several elements at a time; each element still gets exactly one
+// multiplication and one subtraction, in that order (the build contracts no multiply-add).
+void SubtractScaledRow(double* __restrict row, const double* __restrict pivotRow, int32_t count,
+                       double factor) {
+    for (int32_t j = 0; j < count; ++j)
+        row[j] = row[j] - pivotRow[j] * factor;
+}
+
+} // namespace
+
+double PivotThreshold(double largestMagnitude, int32_t size) {
+    return kPivotRoundingSlack * static_cast<double>(size) * DBL_EPSILON * largestMagnitude;
+}
+
+double PivotProduct(std::span<const double> pivots) {
+    double product = 1.0;
+    for (double pivot : pivots)
+        product = product * pivot;
+    if (std::isfinite(product) && product != 0.0)
+        return product;
+    double mantissa = 1.0;
+    long exponent = 0;
+    for (double pivot : pivots) {
+        if (!std::isfinite(pivot) || pivot == 0.0)
+            return product;
+        int scale = 0;
+        mantissa = std::frexp(mantissa * pivot, &scale);
+        exponent += scale;
+    }
+    const long clamped = std::clamp(exponent, -100000L, 100000L);
+    return std::ldexp(mantissa, static_cast<int>(clamped));
+}
+
+PivotChoice ChoosePivot(const double* cells, ptrdiff_t stride, int32_t rows, int32_t k) {
+    PivotChoice choice{k, std::fabs(cells[k * stride + k]), false};
+    for (int32_t i = k + 1; i < rows; ++i) {
+        const double magnitude = std::fabs(cells[i * stride + k]);
+        if (magnitude > choice.magnitude)
+            choice = {i, magnitude, false};
+        else if (magnitude == choice.magnitude)
+            choice.tied = true;
+    }
+    return choice;
+}
+
+void EliminateBelow(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k) {
+    const double* const top = cells + k * stride;
+    const double pivot = top[k];
+    for (int32_t i = k + 1; i < rows; ++i) {
+        double* const row = cells + i * stride;
+        SubtractScaledRow(row + k + 1, top + k + 1, cols - k - 1, row[k] / pivot);
+    }
+}
+
+void SwapRowTails(double* cells, ptrdiff_t stride, int32_t a, int32_t b, int32_t from,
+                  int32_t cols) {
+    std::swap_ranges(cells + a * stride + from, cells + a * stride + cols,
+                     cells + b * stride + from);
+}
+
+bool PivotStep(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k,
+               double threshold, bool& oddSwaps, double& pivot) {
+    const PivotChoice choice = ChoosePivot(cells, stride, rows, k);
+    if (!(choice.magnitude > threshold))
+        return false;
+    if (choice.row != k) {
+        SwapRowTails(cells, stride, k, choice.row, k, cols);
+        oddSwaps = !oddSwaps;
+    }
+    pivot = cells[k * stride + k];
+    EliminateBelow(cells, stride, rows, cols, k);
+    return true;
+}
