@@ -14,7 +14,8 @@ struct CofactorMatrix::Work {
         : shared(static_cast<std::size_t>(n) * n), sharedRows(static_cast<std::size_t>(n)),
           block(static_cast<std::size_t>(n) * n), order(static_cast<std::size_t>(n)),
           where(static_cast<std::size_t>(n)), rowOf(static_cast<std::size_t>(n)),
-          pivotRows(static_cast<std::size_t>(n)), pivots(static_cast<std::size_t>(n)) {}
+          minorRows(static_cast<std::size_t>(n)), pivotRows(static_cast<std::size_t>(n)),
+          pivots(static_cast<std::size_t>(n)), products(static_cast<std::size_t>(n) + 1) {}
 
     // a shared elimination: the whole matrix without a column or without a row
     std::vector<double> shared;
@@ -25,11 +26,24 @@ struct CofactorMatrix::Work {
     std::vector<int32_t> order;
     std::vector<int32_t> where;
     bool odd = false;
-    // the row of each row of the matrix in the block a minor copies from
+    // the row of each row of the matrix in the block a minor starts from, and the minor's rows
     std::vector<const double*> rowOf;
-    // the pivot rows and pivots of the steps the minors share, then a minor's own pivots
+    std::vector<const double*> minorRows;
+    // the pivot rows and pivots of the steps the minors share, then a minor's own pivots; the
+    // products of the first t pivots
     std::vector<int32_t> pivotRows;
     std::vector<double> pivots;
+    std::vector<double> products;
+
+    void SetPivot(int32_t t, double pivot) {
+        pivots[t] = pivot;
+        products[t + 1] = products[t] * pivot;
+    }
+    void CopyShared(const CofactorMatrix& matrix, int32_t k) {
+        std::copy_n(matrix.rows_.data(), k, pivotRows.data());
+        std::copy_n(matrix.pivots_.data(), k, pivots.data());
+        std::copy_n(matrix.products_.data(), k + 1, products.data());
+    }
 };
 
 double MinorCofactor(const CCalcValue& source, int32_t row, int32_t col) {
@@ -42,6 +56,7 @@ double MinorCofactor(const CCalcValue& source, int32_t row, int32_t col) {
 CofactorMatrix::CofactorMatrix(const CCalcValue& source, std::span<const double> cells, int32_t n)
     : source_(source), n_(n), cells_(cells.begin(), cells.end()),
       rows_(static_cast<std::size_t>(n)), pivots_(static_cast<std::size_t>(n)),
+      products_(static_cast<std::size_t>(n) + 1, 1.0),
       stateOffsets_(static_cast<std::size_t>(n) + 1) {
     double largest = 0.0;
     for (const double x : cells_)
@@ -106,6 +121,7 @@ void CofactorMatrix::Eliminate() {
             oddSwaps_ = !oddSwaps_;
         }
         pivots_[k] = cells_[static_cast<std::size_t>(k) * n_ + k];
+        products_[k + 1] = products_[k] * pivots_[k];
         EliminateBelow(cells_.data(), n_, n_, n_, k);
     }
 }
@@ -166,8 +182,7 @@ void CofactorMatrix::WithoutColumn(Work& work, int32_t j) {
                     shared + static_cast<std::ptrdiff_t>(r) * cols);
     int32_t* const ids = work.sharedRows.data();
     std::copy_n(StateRows(j), rows, ids);
-    std::copy_n(rows_.data(), j, work.pivotRows.data());
-    std::copy_n(pivots_.data(), j, work.pivots.data());
+    work.CopyShared(*this, j);
     for (int32_t s = 0; s < rows; ++s) {
         const double* const at = shared + static_cast<std::ptrdiff_t>(s) * cols + s;
         if (s == rows - 1) {
@@ -186,7 +201,7 @@ void CofactorMatrix::WithoutColumn(Work& work, int32_t j) {
             std::swap(ids[s], ids[choice.row]);
         }
         work.pivotRows[j + s] = ids[s];
-        work.pivots[j + s] = shared[static_cast<std::ptrdiff_t>(s) * cols + s];
+        work.SetPivot(j + s, shared[static_cast<std::ptrdiff_t>(s) * cols + s]);
         EliminateBelow(shared, cols, rows, cols, s);
     }
 }
@@ -197,8 +212,7 @@ void CofactorMatrix::WithoutColumn(Work& work, int32_t j) {
 void CofactorMatrix::WithoutRow(Work& work, int32_t i, int32_t k) {
     const int32_t rows = n_ - 1 - k;
     const int32_t cols = n_ - k;
-    std::copy_n(rows_.data(), k, work.pivotRows.data());
-    std::copy_n(pivots_.data(), k, work.pivots.data());
+    work.CopyShared(*this, k);
     bool odd = MinorOrder(work, i, k);
     const double* state = StateCells(k);
     const int32_t* stateRows = StateRows(k);
@@ -213,50 +227,58 @@ void CofactorMatrix::WithoutRow(Work& work, int32_t i, int32_t k) {
         const int32_t j = k + u;
         if (u >= 1) {
             if (sure) {
-                const int32_t size = rows - u;
-                for (int32_t r = 0; r < size; ++r)
-                    std::copy_n(shared + static_cast<std::ptrdiff_t>(u + r) * cols + u + 1, size,
-                                work.block.data() + static_cast<std::ptrdiff_t>(r) * size);
-                FinishBlock(work, i, j, j, odd);
+                for (int32_t r = 0; r < rows - u; ++r)
+                    work.minorRows[r] = shared + static_cast<std::ptrdiff_t>(u + r) * cols + u + 1;
+                FinishRows(work, i, j, j, odd);
             } else {
                 cofactors_[static_cast<std::size_t>(i) * n_ + j] = MinorCofactor(source_, i, j);
             }
             if (j == n_ - 1)
                 return;
         }
-        if (sure)
-            sure = PivotStep(shared, cols, rows, cols, u, minorThreshold_, odd, work.pivots[j]);
+        if (sure) {
+            double pivot = 0.0;
+            sure = PivotStep(shared, cols, rows, cols, u, minorThreshold_, odd, pivot);
+            work.SetPivot(j, pivot);
+        }
     }
 }
 
 // The minor (i, j) after the k pivots in work.pivotRows: its remaining rows, which are among the
-// `count` rows `rows` of `block` (at the first column the minor has left), copied in its own
-// order.
+// `count` rows `rows` of `block` (at the first column the minor has left), in its own order.
 void CofactorMatrix::FinishAlone(Work& work, int32_t i, int32_t j, int32_t k, const double* block,
                                  std::ptrdiff_t stride, const int32_t* rows, int32_t count) {
     const bool odd = MinorOrder(work, i, k);
     for (int32_t r = 0; r < count; ++r)
         work.rowOf[rows[r]] = block + r * stride;
-    const int32_t size = n_ - 1 - k;
-    for (int32_t t = 0; t < size; ++t)
-        std::copy_n(work.rowOf[work.order[k + t]], size,
-                    work.block.data() + static_cast<std::ptrdiff_t>(t) * size);
-    FinishBlock(work, i, j, k, odd);
+    for (int32_t t = 0; t < n_ - 1 - k; ++t)
+        work.minorRows[t] = work.rowOf[work.order[k + t]];
+    FinishRows(work, i, j, k, odd);
 }
 
-// The minor (i, j) with k pivots in work.pivots and the rest of its elimination in work.block.
-void CofactorMatrix::FinishBlock(Work& work, int32_t i, int32_t j, int32_t k, bool odd) {
+// The minor (i, j) with k pivots in work.pivots and the rest of its rows in work.minorRows.
+void CofactorMatrix::FinishRows(Work& work, int32_t i, int32_t j, int32_t k, bool odd) {
     const int32_t size = n_ - 1 - k;
     bool sure = true;
-    for (int32_t t = 0; t < size && sure; ++t)
-        sure = PivotStep(work.block.data(), size, size, size, t, minorThreshold_, odd,
-                         work.pivots[k + t]);
+    if (size > 0) {
+        double* const block = work.block.data();
+        sure =
+            PivotStepInto(work.minorRows.data(), size, minorThreshold_, odd, work.pivots[k], block);
+        for (int32_t t = 0; t < size - 1 && sure; ++t)
+            sure = PivotStep(block, size - 1, size - 1, size - 1, t, minorThreshold_, odd,
+                             work.pivots[k + 1 + t]);
+    }
     double& cofactor = cofactors_[static_cast<std::size_t>(i) * n_ + j];
     if (!sure) {
         cofactor = MinorCofactor(source_, i, j);
         return;
     }
-    const double product = PivotProduct({work.pivots.data(), static_cast<std::size_t>(n_ - 1)});
+    // the product as PivotProduct multiplies it, from the shared part on
+    double product = work.products[k];
+    for (int32_t t = k; t < n_ - 1; ++t)
+        product = product * work.pivots[t];
+    if (!std::isfinite(product) || product == 0.0)
+        product = PivotProduct({work.pivots.data(), static_cast<std::size_t>(n_ - 1)});
     const double determinant = odd ? -product : product;
     cofactor = (i + j) % 2 == 1 ? -determinant : determinant;
 }

@@ -53,7 +53,7 @@ private:
     bool MinorOrder(Work& work, int32_t i, int32_t k) const;
     void FinishAlone(Work& work, int32_t i, int32_t j, int32_t k, const double* block,
                      std::ptrdiff_t stride, const int32_t* rows, int32_t count);
-    void FinishBlock(Work& work, int32_t i, int32_t j, int32_t k, bool odd);
+    void FinishRows(Work& work, int32_t i, int32_t j, int32_t k, bool odd);
 
     const CCalcValue& source_;
     int32_t n_;
@@ -63,6 +63,7 @@ private:
     // the main elimination: the row of each position, the pivots, the swaps
     std::vector<int32_t> rows_;
     std::vector<double> pivots_;
+    std::vector<double> products_;
     bool oddSwaps_ = false;
     bool wholeSure_ = true;
     // main steps with a clear pivot for every minor that shares them

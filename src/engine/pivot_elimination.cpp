@@ -15,6 +15,16 @@ void SubtractScaledRow(double* __restrict row, const double* __restrict pivotRow
         row[j] = row[j] - pivotRow[j] * factor;
 }
 
+// The same, written to `target` instead of to `row`.
+void SubtractScaledRowInto(double* __restrict target, const double* __restrict row,
+                           const double* __restrict pivotRow, int32_t count, double factor) {
+    for (int32_t j = 0; j < count; ++j)
+        target[j] = row[j] - pivotRow[j] * factor;
+}
+
+// Rows whose factors are computed together before their updates.
+constexpr int32_t kFactorGroup = 16;
+
 } // namespace
 
 double PivotThreshold(double largestMagnitude, int32_t size) {
@@ -55,10 +65,48 @@ PivotChoice ChoosePivot(const double* cells, ptrdiff_t stride, int32_t rows, int
 void EliminateBelow(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k) {
     const double* const top = cells + k * stride;
     const double pivot = top[k];
-    for (int32_t i = k + 1; i < rows; ++i) {
-        double* const row = cells + i * stride;
-        SubtractScaledRow(row + k + 1, top + k + 1, cols - k - 1, row[k] / pivot);
+    // the factors of a group of rows first, so that their divisions need not wait for each other
+    double factors[kFactorGroup];
+    for (int32_t first = k + 1; first < rows; first += kFactorGroup) {
+        const int32_t last = std::min(rows, first + kFactorGroup);
+        for (int32_t i = first; i < last; ++i)
+            factors[i - first] = cells[i * stride + k] / pivot;
+        for (int32_t i = first; i < last; ++i)
+            SubtractScaledRow(cells + i * stride + k + 1, top + k + 1, cols - k - 1,
+                              factors[i - first]);
     }
+}
+
+bool PivotStepInto(const double** rows, int32_t size, double threshold, bool& oddSwaps,
+                   double& pivot, double* rest) {
+    int32_t best = 0;
+    double bestMagnitude = std::fabs(rows[0][0]);
+    for (int32_t i = 1; i < size; ++i) {
+        const double magnitude = std::fabs(rows[i][0]);
+        if (magnitude > bestMagnitude) {
+            bestMagnitude = magnitude;
+            best = i;
+        }
+    }
+    if (!(bestMagnitude > threshold))
+        return false;
+    if (best != 0) {
+        std::swap(rows[0], rows[best]);
+        oddSwaps = !oddSwaps;
+    }
+    const double* const top = rows[0];
+    pivot = top[0];
+    const int32_t width = size - 1;
+    double factors[kFactorGroup];
+    for (int32_t first = 1; first < size; first += kFactorGroup) {
+        const int32_t last = std::min(size, first + kFactorGroup);
+        for (int32_t i = first; i < last; ++i)
+            factors[i - first] = rows[i][0] / pivot;
+        for (int32_t i = first; i < last; ++i)
+            SubtractScaledRowInto(rest + (i - 1) * width, rows[i] + 1, top + 1, width,
+                                  factors[i - first]);
+    }
+    return true;
 }
 
 void SwapRowTails(double* cells, ptrdiff_t stride, int32_t a, int32_t b, int32_t from,

@@ -37,6 +37,14 @@ PivotChoice ChoosePivot(const double* cells, ptrdiff_t stride, int32_t rows, int
 // k + 1 below the pivot row are not updated: later steps do not read them.
 void EliminateBelow(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k);
 
+// Step 0 of the elimination of a square block of `size` rows given by pointers, each to the
+// row's element in the block's first column: pivot choice, exchange of the pointers, and rows
+// 1 .. size - 1 minus factor times the pivot row, written to `rest` without their first column
+// ((size - 1) x (size - 1), row after row): the block that the next steps work on. False, with
+// nothing changed, when the pivot is not above `threshold`.
+bool PivotStepInto(const double** rows, int32_t size, double threshold, bool& oddSwaps,
+                   double& pivot, double* rest);
+
 // Exchanges rows a and b in columns from .. cols - 1.
 void SwapRowTails(double* cells, ptrdiff_t stride, int32_t a, int32_t b, int32_t from,
                   int32_t cols);
