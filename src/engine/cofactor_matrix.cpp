@@ -156,15 +156,14 @@ bool CofactorMatrix::MinorOrder(Work& work, int32_t i, int32_t k) const {
     work.odd = false;
     for (int32_t s = 0; s < k; ++s) {
         const int32_t row = work.pivotRows[s];
+        // an exchange without a branch: with p == s it changes nothing
         const int32_t p = work.where[row];
-        if (p != s) {
-            const int32_t other = work.order[s];
-            work.order[s] = row;
-            work.order[p] = other;
-            work.where[other] = p;
-            work.where[row] = s;
-            work.odd = !work.odd;
-        }
+        const int32_t other = work.order[s];
+        work.order[s] = row;
+        work.order[p] = other;
+        work.where[other] = p;
+        work.where[row] = s;
+        work.odd = work.odd != (p != s);
     }
     return work.odd;
 }

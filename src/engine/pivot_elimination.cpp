@@ -50,14 +50,16 @@ double PivotProduct(std::span<const double> pivots) {
     return std::ldexp(mantissa, static_cast<int>(clamped));
 }
 
+// The comparisons select without branches: which row wins is hard to predict, and a wrong guess
+// costs more than the selection.
 PivotChoice ChoosePivot(const double* cells, ptrdiff_t stride, int32_t rows, int32_t k) {
     PivotChoice choice{k, std::fabs(cells[k * stride + k]), false};
     for (int32_t i = k + 1; i < rows; ++i) {
         const double magnitude = std::fabs(cells[i * stride + k]);
-        if (magnitude > choice.magnitude)
-            choice = {i, magnitude, false};
-        else if (magnitude == choice.magnitude)
-            choice.tied = true;
+        const bool larger = magnitude > choice.magnitude;
+        choice.tied = !larger && (choice.tied || magnitude == choice.magnitude);
+        choice.row = larger ? i : choice.row;
+        choice.magnitude = larger ? magnitude : choice.magnitude;
     }
     return choice;
 }
@@ -83,17 +85,14 @@ bool PivotStepInto(const double** rows, int32_t size, double threshold, bool& od
     double bestMagnitude = std::fabs(rows[0][0]);
     for (int32_t i = 1; i < size; ++i) {
         const double magnitude = std::fabs(rows[i][0]);
-        if (magnitude > bestMagnitude) {
-            bestMagnitude = magnitude;
-            best = i;
-        }
+        const bool larger = magnitude > bestMagnitude;
+        best = larger ? i : best;
+        bestMagnitude = larger ? magnitude : bestMagnitude;
     }
     if (!(bestMagnitude > threshold))
         return false;
-    if (best != 0) {
-        std::swap(rows[0], rows[best]);
-        oddSwaps = !oddSwaps;
-    }
+    std::swap(rows[0], rows[best]);
+    oddSwaps = oddSwaps != (best != 0);
     const double* const top = rows[0];
     pivot = top[0];
     const int32_t width = size - 1;
@@ -120,10 +119,9 @@ bool PivotStep(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int3
     const PivotChoice choice = ChoosePivot(cells, stride, rows, k);
     if (!(choice.magnitude > threshold))
         return false;
-    if (choice.row != k) {
+    if (choice.row != k)
         SwapRowTails(cells, stride, k, choice.row, k, cols);
-        oddSwaps = !oddSwaps;
-    }
+    oddSwaps = oddSwaps != (choice.row != k);
     pivot = cells[k * stride + k];
     EliminateBelow(cells, stride, rows, cols, k);
     return true;
