@@ -15,7 +15,11 @@ struct CofactorMatrix::Work {
           block(static_cast<std::size_t>(n) * n), order(static_cast<std::size_t>(n)),
           where(static_cast<std::size_t>(n)), rowOf(static_cast<std::size_t>(n)),
           minorRows(static_cast<std::size_t>(n)), pivotRows(static_cast<std::size_t>(n)),
-          pivots(static_cast<std::size_t>(n)), products(static_cast<std::size_t>(n) + 1) {}
+          pivots(static_cast<std::size_t>(n)), products(static_cast<std::size_t>(n) + 1),
+          buckets(static_cast<std::size_t>(n)) {
+        for (int32_t size = 1; size < n; ++size)
+            buckets[size].cells.resize(static_cast<std::size_t>(kSideBySide) * size * size);
+    }
 
     // a shared elimination: the whole matrix without a column or without a row
     std::vector<double> shared;
@@ -34,6 +38,20 @@ struct CofactorMatrix::Work {
     std::vector<int32_t> pivotRows;
     std::vector<double> pivots;
     std::vector<double> products;
+
+    // minors that finish side by side, by the size of the block left after their first own step
+    struct Pending {
+        int32_t i = 0;
+        int32_t j = 0;
+        bool odd = false;
+        double product = 1.0;
+    };
+    struct Bucket {
+        std::vector<double> cells;
+        Pending pending[kSideBySide];
+        int32_t count = 0;
+    };
+    std::vector<Bucket> buckets;
 
     void SetPivot(int32_t t, double pivot) {
         pivots[t] = pivot;
@@ -141,6 +159,8 @@ std::vector<double> CofactorMatrix::Cofactors() {
                 WithoutRow(work, StateRows(k)[r], k);
         }
     }
+    for (int32_t size = 1; size < n_; ++size)
+        FinishBucket(work, size);
     return std::move(cofactors_);
 }
 
@@ -255,29 +275,58 @@ void CofactorMatrix::FinishAlone(Work& work, int32_t i, int32_t j, int32_t k, co
     FinishRows(work, i, j, k, odd);
 }
 
-// The minor (i, j) with k pivots in work.pivots and the rest of its rows in work.minorRows.
+// The minor (i, j) with k pivots in work.pivots and the rest of its rows in work.minorRows: its
+// first own step, then the rest waits in the bucket of its size to be finished side by side.
 void CofactorMatrix::FinishRows(Work& work, int32_t i, int32_t j, int32_t k, bool odd) {
     const int32_t size = n_ - 1 - k;
-    bool sure = true;
-    if (size > 0) {
-        double* const block = work.block.data();
-        sure =
-            PivotStepInto(work.minorRows.data(), size, minorThreshold_, odd, work.pivots[k], block);
-        for (int32_t t = 0; t < size - 1 && sure; ++t)
-            sure = PivotStep(block, size - 1, size - 1, size - 1, t, minorThreshold_, odd,
-                             work.pivots[k + 1 + t]);
+    double product = work.products[k];
+    if (size == 0) {
+        SetCofactor(i, j, odd, product, true);
+        return;
     }
+    const int32_t rest = size - 1;
+    Work::Bucket& bucket = work.buckets[rest];
+    double* const block = bucket.cells.data() + static_cast<std::ptrdiff_t>(bucket.count) * rest * rest;
+    double pivot = 0.0;
+    const bool sure = PivotStepInto(work.minorRows.data(), size, minorThreshold_, odd, pivot, block);
+    product = product * pivot;
+    if (!sure || rest == 0) {
+        SetCofactor(i, j, odd, product, sure);
+        return;
+    }
+    bucket.pending[bucket.count++] = {i, j, odd, product};
+    if (bucket.count == kSideBySide)
+        FinishBucket(work, rest);
+}
+
+// The minors waiting in the bucket of blocks of `size`, finished side by side.
+void CofactorMatrix::FinishBucket(Work& work, int32_t size) {
+    Work::Bucket& bucket = work.buckets[size];
+    double* blocks[kSideBySide];
+    bool odd[kSideBySide];
+    double product[kSideBySide];
+    bool sure[kSideBySide];
+    for (int32_t l = 0; l < bucket.count; ++l) {
+        blocks[l] = bucket.cells.data() + static_cast<std::ptrdiff_t>(l) * size * size;
+        odd[l] = bucket.pending[l].odd;
+        product[l] = bucket.pending[l].product;
+        sure[l] = true;
+    }
+    EliminateSideBySide(blocks, bucket.count, size, minorThreshold_, odd, product, sure);
+    for (int32_t l = 0; l < bucket.count; ++l)
+        SetCofactor(bucket.pending[l].i, bucket.pending[l].j, odd[l], product[l], sure[l]);
+    bucket.count = 0;
+}
+
+// Cofactor (i, j) from the product of its minor's pivots in their order; from the minor's own
+// determinant when a pivot needed the exact rounding test, or when the product left the range of
+// numbers on the way (the determinant then takes mantissas and exponents apart).
+void CofactorMatrix::SetCofactor(int32_t i, int32_t j, bool odd, double product, bool sure) {
     double& cofactor = cofactors_[static_cast<std::size_t>(i) * n_ + j];
-    if (!sure) {
+    if (!sure || !std::isfinite(product) || product == 0.0) {
         cofactor = MinorCofactor(source_, i, j);
         return;
     }
-    // the product as PivotProduct multiplies it, from the shared part on
-    double product = work.products[k];
-    for (int32_t t = k; t < n_ - 1; ++t)
-        product = product * work.pivots[t];
-    if (!std::isfinite(product) || product == 0.0)
-        product = PivotProduct({work.pivots.data(), static_cast<std::size_t>(n_ - 1)});
     const double determinant = odd ? -product : product;
     cofactor = (i + j) % 2 == 1 ? -determinant : determinant;
 }

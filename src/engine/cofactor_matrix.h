@@ -54,6 +54,8 @@ private:
     void FinishAlone(Work& work, int32_t i, int32_t j, int32_t k, const double* block,
                      std::ptrdiff_t stride, const int32_t* rows, int32_t count);
     void FinishRows(Work& work, int32_t i, int32_t j, int32_t k, bool odd);
+    void FinishBucket(Work& work, int32_t size);
+    void SetCofactor(int32_t i, int32_t j, bool odd, double product, bool sure);
 
     const CCalcValue& source_;
     int32_t n_;

@@ -126,3 +126,35 @@ bool PivotStep(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int3
     EliminateBelow(cells, stride, rows, cols, k);
     return true;
 }
+
+void EliminateSideBySide(double* const* blocks, int32_t count, int32_t size, double threshold,
+                         bool* oddSwaps, double* product, bool* sure) {
+    double pivots[kSideBySide];
+    for (int32_t k = 0; k < size; ++k) {
+        for (int32_t l = 0; l < count; ++l) {
+            const PivotChoice choice = ChoosePivot(blocks[l], size, size, k);
+            sure[l] = sure[l] && choice.magnitude > threshold;
+            if (choice.row != k)
+                SwapRowTails(blocks[l], size, k, choice.row, k, size);
+            oddSwaps[l] = oddSwaps[l] != (choice.row != k);
+            // a block that is not sure goes on with a harmless pivot; its result is not read
+            pivots[l] = sure[l] ? blocks[l][k * size + k] : 1.0;
+            product[l] = product[l] * pivots[l];
+        }
+        // the factors of every block first, then the row updates
+        double factors[kSideBySide][kFactorGroup];
+        for (int32_t first = k + 1; first < size; first += kFactorGroup) {
+            const int32_t last = std::min(size, first + kFactorGroup);
+            for (int32_t l = 0; l < count; ++l) {
+                for (int32_t i = first; i < last; ++i)
+                    factors[l][i - first] = blocks[l][i * size + k] / pivots[l];
+            }
+            for (int32_t l = 0; l < count; ++l) {
+                double* const cells = blocks[l];
+                for (int32_t i = first; i < last; ++i)
+                    SubtractScaledRow(cells + i * size + k + 1, cells + k * size + k + 1,
+                                      size - k - 1, factors[l][i - first]);
+            }
+        }
+    }
+}

@@ -45,6 +45,15 @@ void EliminateBelow(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols,
 bool PivotStepInto(const double** rows, int32_t size, double threshold, bool& oddSwaps,
                    double& pivot, double* rest);
 
+// Up to kSideBySide square blocks of the same size, eliminated to the end side by side, each with
+// the steps of PivotStep: blocks[l] holds block l row after row. Its pivots multiply product[l]
+// in their order, its exchanges flip oddSwaps[l]; sure[l] becomes false when one of its pivots is
+// not above `threshold`, and its block is left alone from there. The blocks share nothing, so
+// their steps do not wait for each other as the steps of one block do.
+constexpr int32_t kSideBySide = 4;
+void EliminateSideBySide(double* const* blocks, int32_t count, int32_t size, double threshold,
+                         bool* oddSwaps, double* product, bool* sure);
+
 // Exchanges rows a and b in columns from .. cols - 1.
 void SwapRowTails(double* cells, ptrdiff_t stride, int32_t a, int32_t b, int32_t from,
                   int32_t cols);
