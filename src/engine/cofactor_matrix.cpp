@@ -13,7 +13,8 @@ struct CofactorMatrix::Work {
     explicit Work(int32_t n)
         : shared(static_cast<std::size_t>(n) * n), sharedRows(static_cast<std::size_t>(n)),
           block(static_cast<std::size_t>(n) * n), order(static_cast<std::size_t>(n)),
-          where(static_cast<std::size_t>(n)), rowOf(static_cast<std::size_t>(n)),
+          where(static_cast<std::size_t>(n)), moves(static_cast<std::size_t>(n)),
+          rowOf(static_cast<std::size_t>(n)),
           minorRows(static_cast<std::size_t>(n)), pivotRows(static_cast<std::size_t>(n)),
           pivots(static_cast<std::size_t>(n)), products(static_cast<std::size_t>(n) + 1),
           buckets(static_cast<std::size_t>(n)) {
@@ -30,6 +31,9 @@ struct CofactorMatrix::Work {
     std::vector<int32_t> order;
     std::vector<int32_t> where;
     bool odd = false;
+    // how the minors' orders differ from the shared matrix's (see NoteExchange), and its sign
+    std::vector<uint8_t> moves;
+    bool sharedOdd = false;
     // the row of each row of the matrix in the block a minor starts from, and the minor's rows
     std::vector<const double*> rowOf;
     std::vector<const double*> minorRows;
@@ -71,6 +75,28 @@ double MinorCofactor(const CCalcValue& source, int32_t row, int32_t col) {
     return (row + col) % 2 == 1 ? -determinant : determinant;
 }
 
+namespace {
+
+// How the order of the rows of the minor without a row differs from the order of the matrix it
+// shares steps with (see NoteExchange), one byte per row.
+constexpr uint8_t kOneMoreExchange = 1;
+constexpr uint8_t kOwnOrder = 2;
+
+// While the row a minor lacks never stands at the position of a step that exchanges it away,
+// the minor's rows stand in the matrix's order, the row left out, and each exchange of the matrix
+// is one of the minor; then a minor's pivot never waits at its step's position either. When the
+// row stands there and the pivot comes from the next position, the matrix exchanges them and the
+// minor, whose pivot is already in place, does not: the orders still agree, the signs no longer.
+// From farther away the orders part, and the minor's order has to be followed on its own.
+void NoteExchange(uint8_t* moves, int32_t displacedRow, int32_t step, int32_t pivotPosition) {
+    if (pivotPosition == step + 1)
+        moves[displacedRow] ^= kOneMoreExchange;
+    else if (pivotPosition > step + 1)
+        moves[displacedRow] |= kOwnOrder;
+}
+
+} // namespace
+
 CofactorMatrix::CofactorMatrix(const CCalcValue& source, std::span<const double> cells, int32_t n)
     : source_(source), n_(n), cells_(cells.begin(), cells.end()),
       rows_(static_cast<std::size_t>(n)), pivots_(static_cast<std::size_t>(n)),
@@ -88,6 +114,9 @@ CofactorMatrix::CofactorMatrix(const CCalcValue& source, std::span<const double>
     }
     stateCells_.resize(stateOffsets_[n]);
     stateRows_.resize(static_cast<std::size_t>(n) * n);
+    moves_.assign(static_cast<std::size_t>(n), 0);
+    stateMoves_.resize(static_cast<std::size_t>(n) * n);
+    stateOdd_.resize(static_cast<std::size_t>(n));
     Eliminate();
 }
 
@@ -112,6 +141,12 @@ void CofactorMatrix::SaveState(int32_t k) {
     for (int32_t r = k; r < n_; ++r, target += size)
         std::copy_n(cells_.data() + static_cast<std::ptrdiff_t>(r) * n_ + k, size, target);
     std::copy_n(rows_.data() + k, size, stateRows_.data() + static_cast<std::ptrdiff_t>(k) * n_);
+    std::copy_n(moves_.data(), n_, stateMoves_.data() + static_cast<std::ptrdiff_t>(k) * n_);
+    stateOdd_[k] = oddSwaps_;
+}
+
+const uint8_t* CofactorMatrix::StateMoves(int32_t k) const {
+    return stateMoves_.data() + static_cast<std::ptrdiff_t>(k) * n_;
 }
 
 // The elimination of the whole matrix, as the determinant does it. A step is shared by the minors
@@ -134,6 +169,7 @@ void CofactorMatrix::Eliminate() {
         if (!shared && !wholeSure_)
             return;
         if (choice.row != k) {
+            NoteExchange(moves_.data(), rows_[k], k, choice.row);
             SwapRowTails(cells_.data(), n_, k, choice.row, k, n_);
             std::swap(rows_[k], rows_[choice.row]);
             oddSwaps_ = !oddSwaps_;
@@ -201,7 +237,9 @@ void CofactorMatrix::WithoutColumn(Work& work, int32_t j) {
                     shared + static_cast<std::ptrdiff_t>(r) * cols);
     int32_t* const ids = work.sharedRows.data();
     std::copy_n(StateRows(j), rows, ids);
+    std::copy_n(StateMoves(j), n_, work.moves.data());
     work.CopyShared(*this, j);
+    work.sharedOdd = stateOdd_[j];
     for (int32_t s = 0; s < rows; ++s) {
         const double* const at = shared + static_cast<std::ptrdiff_t>(s) * cols + s;
         if (s == rows - 1) {
@@ -216,8 +254,10 @@ void CofactorMatrix::WithoutColumn(Work& work, int32_t j) {
         }
         FinishAlone(work, ids[choice.row], j, j + s, at, cols, ids + s, rows - s);
         if (choice.row != s) {
+            NoteExchange(work.moves.data(), ids[s], s, choice.row);
             SwapRowTails(shared, cols, s, choice.row, s, cols);
             std::swap(ids[s], ids[choice.row]);
+            work.sharedOdd = !work.sharedOdd;
         }
         work.pivotRows[j + s] = ids[s];
         work.SetPivot(j + s, shared[static_cast<std::ptrdiff_t>(s) * cols + s]);
@@ -232,15 +272,12 @@ void CofactorMatrix::WithoutRow(Work& work, int32_t i, int32_t k) {
     const int32_t rows = n_ - 1 - k;
     const int32_t cols = n_ - k;
     work.CopyShared(*this, k);
-    bool odd = MinorOrder(work, i, k);
-    const double* state = StateCells(k);
-    const int32_t* stateRows = StateRows(k);
-    for (int32_t r = 0; r < cols; ++r)
-        work.rowOf[stateRows[r]] = state + static_cast<std::ptrdiff_t>(r) * cols;
+    work.sharedOdd = stateOdd_[k];
+    std::copy_n(StateMoves(k), n_, work.moves.data());
+    bool odd = MinorRows(work, i, k, StateCells(k), cols, StateRows(k), cols);
     double* const shared = work.shared.data();
     for (int32_t t = 0; t < rows; ++t)
-        std::copy_n(work.rowOf[work.order[k + t]], cols,
-                    shared + static_cast<std::ptrdiff_t>(t) * cols);
+        std::copy_n(work.minorRows[t], cols, shared + static_cast<std::ptrdiff_t>(t) * cols);
     bool sure = true;
     for (int32_t u = 0;; ++u) {
         const int32_t j = k + u;
@@ -267,12 +304,28 @@ void CofactorMatrix::WithoutRow(Work& work, int32_t i, int32_t k) {
 // `count` rows `rows` of `block` (at the first column the minor has left), in its own order.
 void CofactorMatrix::FinishAlone(Work& work, int32_t i, int32_t j, int32_t k, const double* block,
                                  std::ptrdiff_t stride, const int32_t* rows, int32_t count) {
+    const bool odd = MinorRows(work, i, k, block, stride, rows, count);
+    FinishRows(work, i, j, k, odd);
+}
+
+// The remaining rows of the minor without row i after k steps, in its own order, into
+// work.minorRows, from the `count` rows `rows` of `block` that the shared matrix has in its order
+// (work.moves and work.sharedOdd); the sign of the minor's exchanges.
+bool CofactorMatrix::MinorRows(Work& work, int32_t i, int32_t k, const double* block,
+                               std::ptrdiff_t stride, const int32_t* rows, int32_t count) const {
+    if ((work.moves[i] & kOwnOrder) == 0) {
+        for (int32_t r = 0, t = 0; r < count; ++r) {
+            work.minorRows[t] = block + r * stride;
+            t += rows[r] != i ? 1 : 0;
+        }
+        return work.sharedOdd != ((work.moves[i] & kOneMoreExchange) != 0);
+    }
     const bool odd = MinorOrder(work, i, k);
     for (int32_t r = 0; r < count; ++r)
         work.rowOf[rows[r]] = block + r * stride;
     for (int32_t t = 0; t < n_ - 1 - k; ++t)
         work.minorRows[t] = work.rowOf[work.order[k + t]];
-    FinishRows(work, i, j, k, odd);
+    return odd;
 }
 
 // The minor (i, j) with k pivots in work.pivots and the rest of its rows in work.minorRows: its

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -50,7 +51,10 @@ private:
     void Eliminate();
     void WithoutColumn(Work& work, int32_t j);
     void WithoutRow(Work& work, int32_t i, int32_t k);
+    const uint8_t* StateMoves(int32_t k) const;
     bool MinorOrder(Work& work, int32_t i, int32_t k) const;
+    bool MinorRows(Work& work, int32_t i, int32_t k, const double* block, std::ptrdiff_t stride,
+                   const int32_t* rows, int32_t count) const;
     void FinishAlone(Work& work, int32_t i, int32_t j, int32_t k, const double* block,
                      std::ptrdiff_t stride, const int32_t* rows, int32_t count);
     void FinishRows(Work& work, int32_t i, int32_t j, int32_t k, bool odd);
@@ -74,5 +78,10 @@ private:
     std::vector<std::size_t> stateOffsets_;
     std::vector<double> stateCells_;
     std::vector<int32_t> stateRows_;
+    // how the order of the minor without each row differs from the matrix's, and the sign of the
+    // exchanges: now and after k steps
+    std::vector<uint8_t> moves_;
+    std::vector<uint8_t> stateMoves_;
+    std::vector<uint8_t> stateOdd_;
     std::vector<double> cofactors_;
 };
