@@ -8,40 +8,54 @@
 #include "engine/calc_value.h"
 #include "engine/pivot_elimination.h"
 
-// The working store of Cofactors, sized once for all minors.
+// The working store of Cofactors, sized once for all minors, in a few blocks.
 struct CofactorMatrix::Work {
-    explicit Work(int32_t n)
-        : shared(static_cast<std::size_t>(n) * n), sharedRows(static_cast<std::size_t>(n)),
-          block(static_cast<std::size_t>(n) * n), order(static_cast<std::size_t>(n)),
-          where(static_cast<std::size_t>(n)), moves(static_cast<std::size_t>(n)),
-          rowOf(static_cast<std::size_t>(n)),
-          minorRows(static_cast<std::size_t>(n)), pivotRows(static_cast<std::size_t>(n)),
-          pivots(static_cast<std::size_t>(n)), products(static_cast<std::size_t>(n) + 1),
-          buckets(static_cast<std::size_t>(n)) {
-        for (int32_t size = 1; size < n; ++size)
-            buckets[size].cells.resize(static_cast<std::size_t>(kSideBySide) * size * size);
+    explicit Work(int32_t n) : bucketList(static_cast<std::size_t>(n)) {
+        const auto size = static_cast<std::size_t>(n);
+        std::size_t bucketCells = 0;
+        for (std::size_t rest = 1; rest < size; ++rest)
+            bucketCells += kSideBySide * rest * rest;
+        numbers.resize(size * size + 2 * size + 1 + bucketCells);
+        shared = numbers.data();
+        pivots = shared + size * size;
+        products = pivots + size;
+        double* cells = products + size + 1;
+        for (std::size_t rest = 1; rest < size; ++rest) {
+            bucketList[rest].cells = cells;
+            cells += kSideBySide * rest * rest;
+        }
+        indexes.resize(4 * size);
+        sharedRows = indexes.data();
+        order = sharedRows + size;
+        where = order + size;
+        pivotRows = where + size;
+        pointers.resize(2 * size);
+        rowOf = pointers.data();
+        minorRows = rowOf + size;
+        moves.resize(size);
     }
 
+    std::vector<double> numbers;
+    std::vector<int32_t> indexes;
+    std::vector<const double*> pointers;
     // a shared elimination: the whole matrix without a column or without a row
-    std::vector<double> shared;
-    std::vector<int32_t> sharedRows;
-    // the block a minor finishes alone
-    std::vector<double> block;
+    double* shared = nullptr;
+    int32_t* sharedRows = nullptr;
     // a minor's rows in its own order, the position of each row there, and the sign so far
-    std::vector<int32_t> order;
-    std::vector<int32_t> where;
+    int32_t* order = nullptr;
+    int32_t* where = nullptr;
     bool odd = false;
     // how the minors' orders differ from the shared matrix's (see NoteExchange), and its sign
     std::vector<uint8_t> moves;
     bool sharedOdd = false;
     // the row of each row of the matrix in the block a minor starts from, and the minor's rows
-    std::vector<const double*> rowOf;
-    std::vector<const double*> minorRows;
+    const double** rowOf = nullptr;
+    const double** minorRows = nullptr;
     // the pivot rows and pivots of the steps the minors share, then a minor's own pivots; the
     // products of the first t pivots
-    std::vector<int32_t> pivotRows;
-    std::vector<double> pivots;
-    std::vector<double> products;
+    int32_t* pivotRows = nullptr;
+    double* pivots = nullptr;
+    double* products = nullptr;
 
     // minors that finish side by side, by the size of the block left after their first own step
     struct Pending {
@@ -51,20 +65,20 @@ struct CofactorMatrix::Work {
         double product = 1.0;
     };
     struct Bucket {
-        std::vector<double> cells;
+        double* cells = nullptr;
         Pending pending[kSideBySide];
         int32_t count = 0;
     };
-    std::vector<Bucket> buckets;
+    std::vector<Bucket> bucketList;
 
     void SetPivot(int32_t t, double pivot) {
         pivots[t] = pivot;
         products[t + 1] = products[t] * pivot;
     }
     void CopyShared(const CofactorMatrix& matrix, int32_t k) {
-        std::copy_n(matrix.rows_.data(), k, pivotRows.data());
-        std::copy_n(matrix.pivots_.data(), k, pivots.data());
-        std::copy_n(matrix.products_.data(), k + 1, products.data());
+        std::copy_n(matrix.rows_, k, pivotRows);
+        std::copy_n(matrix.pivots_, k, pivots);
+        std::copy_n(matrix.products_, k + 1, products);
     }
 };
 
@@ -98,55 +112,67 @@ void NoteExchange(uint8_t* moves, int32_t displacedRow, int32_t step, int32_t pi
 } // namespace
 
 CofactorMatrix::CofactorMatrix(const CCalcValue& source, std::span<const double> cells, int32_t n)
-    : source_(source), n_(n), cells_(cells.begin(), cells.end()),
-      rows_(static_cast<std::size_t>(n)), pivots_(static_cast<std::size_t>(n)),
-      products_(static_cast<std::size_t>(n) + 1, 1.0),
-      stateOffsets_(static_cast<std::size_t>(n) + 1) {
+    : source_(source), n_(n) {
+    const auto size = static_cast<std::size_t>(n);
+    // the trailing blocks after k steps, for every k: the sum of (n - k)^2
+    const std::size_t stateCells = size * (size + 1) * (2 * size + 1) / 6;
+    numbers_.resize(size * size + 2 * size + 1 + stateCells);
+    cells_ = numbers_.data();
+    pivots_ = cells_ + size * size;
+    products_ = pivots_ + size;
+    stateCells_ = products_ + size + 1;
+    std::copy(cells.begin(), cells.end(), cells_);
+    products_[0] = 1.0;
+    indexes_.resize(size + size * size);
+    rows_ = indexes_.data();
+    stateRows_ = rows_ + size;
+    std::iota(rows_, rows_ + n, 0);
+    flags_.assign(size + size * size + size, 0);
+    moves_ = flags_.data();
+    stateMoves_ = moves_ + size;
+    stateOdd_ = stateMoves_ + size * size;
     double largest = 0.0;
-    for (const double x : cells_)
+    for (const double x : cells)
         largest = std::fmax(largest, std::fabs(x));
     minorThreshold_ = PivotThreshold(largest, n - 1);
     wholeThreshold_ = PivotThreshold(largest, n);
-    std::iota(rows_.begin(), rows_.end(), 0);
-    for (int32_t k = 0; k < n; ++k) {
-        const auto size = static_cast<std::size_t>(n - k);
-        stateOffsets_[k + 1] = stateOffsets_[k] + size * size;
-    }
-    stateCells_.resize(stateOffsets_[n]);
-    stateRows_.resize(static_cast<std::size_t>(n) * n);
-    moves_.assign(static_cast<std::size_t>(n), 0);
-    stateMoves_.resize(static_cast<std::size_t>(n) * n);
-    stateOdd_.resize(static_cast<std::size_t>(n));
     Eliminate();
 }
 
 std::optional<double> CofactorMatrix::Determinant() const {
     if (!wholeSure_)
         return std::nullopt;
-    const double product = PivotProduct(pivots_);
+    const double product = PivotProduct({pivots_, static_cast<std::size_t>(n_)});
     return oddSwaps_ ? -product : product;
 }
 
+// The trailing block after k steps follows those after 0 .. k - 1 steps.
+std::size_t CofactorMatrix::StateOffset(int32_t k) const {
+    const auto squares = [](std::size_t size) { return size * (size + 1) * (2 * size + 1) / 6; };
+    const auto n = static_cast<std::size_t>(n_);
+    return squares(n) - squares(n - static_cast<std::size_t>(k));
+}
+
 const double* CofactorMatrix::StateCells(int32_t k) const {
-    return stateCells_.data() + stateOffsets_[k];
+    return stateCells_ + StateOffset(k);
 }
 
 const int32_t* CofactorMatrix::StateRows(int32_t k) const {
-    return stateRows_.data() + static_cast<std::ptrdiff_t>(k) * n_;
+    return stateRows_ + static_cast<std::ptrdiff_t>(k) * n_;
 }
 
 void CofactorMatrix::SaveState(int32_t k) {
     const int32_t size = n_ - k;
-    double* target = stateCells_.data() + stateOffsets_[k];
+    double* target = stateCells_ + StateOffset(k);
     for (int32_t r = k; r < n_; ++r, target += size)
-        std::copy_n(cells_.data() + static_cast<std::ptrdiff_t>(r) * n_ + k, size, target);
-    std::copy_n(rows_.data() + k, size, stateRows_.data() + static_cast<std::ptrdiff_t>(k) * n_);
-    std::copy_n(moves_.data(), n_, stateMoves_.data() + static_cast<std::ptrdiff_t>(k) * n_);
+        std::copy_n(cells_ + static_cast<std::ptrdiff_t>(r) * n_ + k, size, target);
+    std::copy_n(rows_ + k, size, stateRows_ + static_cast<std::ptrdiff_t>(k) * n_);
+    std::copy_n(moves_, n_, stateMoves_ + static_cast<std::ptrdiff_t>(k) * n_);
     stateOdd_[k] = oddSwaps_;
 }
 
 const uint8_t* CofactorMatrix::StateMoves(int32_t k) const {
-    return stateMoves_.data() + static_cast<std::ptrdiff_t>(k) * n_;
+    return stateMoves_ + static_cast<std::ptrdiff_t>(k) * n_;
 }
 
 // The elimination of the whole matrix, as the determinant does it. A step is shared by the minors
@@ -158,7 +184,7 @@ void CofactorMatrix::Eliminate() {
     for (int32_t k = 0; k < n_; ++k) {
         if (shared)
             SaveState(k);
-        const PivotChoice choice = ChoosePivot(cells_.data(), n_, n_, k);
+        const PivotChoice choice = ChoosePivot(cells_, n_, n_, k);
         if (shared &&
             (k == n_ - 1 || (choice.tied && n_ - k > 2) || !(choice.magnitude > minorThreshold_))) {
             sharedSteps_ = k;
@@ -169,14 +195,14 @@ void CofactorMatrix::Eliminate() {
         if (!shared && !wholeSure_)
             return;
         if (choice.row != k) {
-            NoteExchange(moves_.data(), rows_[k], k, choice.row);
-            SwapRowTails(cells_.data(), n_, k, choice.row, k, n_);
+            NoteExchange(moves_, rows_[k], k, choice.row);
+            SwapRowTails(cells_, n_, k, choice.row, k, n_);
             std::swap(rows_[k], rows_[choice.row]);
             oddSwaps_ = !oddSwaps_;
         }
         pivots_[k] = cells_[static_cast<std::size_t>(k) * n_ + k];
         products_[k + 1] = products_[k] * pivots_[k];
-        EliminateBelow(cells_.data(), n_, n_, n_, k);
+        EliminateBelow(cells_, n_, n_, n_, k);
     }
 }
 
@@ -230,12 +256,12 @@ bool CofactorMatrix::MinorOrder(Work& work, int32_t i, int32_t k) const {
 void CofactorMatrix::WithoutColumn(Work& work, int32_t j) {
     const int32_t rows = n_ - j;
     const int32_t cols = rows - 1;
-    double* const shared = work.shared.data();
+    double* const shared = work.shared;
     const double* state = StateCells(j);
     for (int32_t r = 0; r < rows; ++r)
         std::copy_n(state + static_cast<std::ptrdiff_t>(r) * rows + 1, cols,
                     shared + static_cast<std::ptrdiff_t>(r) * cols);
-    int32_t* const ids = work.sharedRows.data();
+    int32_t* const ids = work.sharedRows;
     std::copy_n(StateRows(j), rows, ids);
     std::copy_n(StateMoves(j), n_, work.moves.data());
     work.CopyShared(*this, j);
@@ -275,7 +301,7 @@ void CofactorMatrix::WithoutRow(Work& work, int32_t i, int32_t k) {
     work.sharedOdd = stateOdd_[k];
     std::copy_n(StateMoves(k), n_, work.moves.data());
     bool odd = MinorRows(work, i, k, StateCells(k), cols, StateRows(k), cols);
-    double* const shared = work.shared.data();
+    double* const shared = work.shared;
     for (int32_t t = 0; t < rows; ++t)
         std::copy_n(work.minorRows[t], cols, shared + static_cast<std::ptrdiff_t>(t) * cols);
     bool sure = true;
@@ -338,10 +364,10 @@ void CofactorMatrix::FinishRows(Work& work, int32_t i, int32_t j, int32_t k, boo
         return;
     }
     const int32_t rest = size - 1;
-    Work::Bucket& bucket = work.buckets[rest];
-    double* const block = bucket.cells.data() + static_cast<std::ptrdiff_t>(bucket.count) * rest * rest;
+    Work::Bucket& bucket = work.bucketList[rest];
+    double* const block = bucket.cells + static_cast<std::ptrdiff_t>(bucket.count) * rest * rest;
     double pivot = 0.0;
-    const bool sure = PivotStepInto(work.minorRows.data(), size, minorThreshold_, odd, pivot, block);
+    const bool sure = PivotStepInto(work.minorRows, size, minorThreshold_, odd, pivot, block);
     product = product * pivot;
     if (!sure || rest == 0) {
         SetCofactor(i, j, odd, product, sure);
@@ -354,13 +380,13 @@ void CofactorMatrix::FinishRows(Work& work, int32_t i, int32_t j, int32_t k, boo
 
 // The minors waiting in the bucket of blocks of `size`, finished side by side.
 void CofactorMatrix::FinishBucket(Work& work, int32_t size) {
-    Work::Bucket& bucket = work.buckets[size];
+    Work::Bucket& bucket = work.bucketList[size];
     double* blocks[kSideBySide];
     bool odd[kSideBySide];
     double product[kSideBySide];
     bool sure[kSideBySide];
     for (int32_t l = 0; l < bucket.count; ++l) {
-        blocks[l] = bucket.cells.data() + static_cast<std::ptrdiff_t>(l) * size * size;
+        blocks[l] = bucket.cells + static_cast<std::ptrdiff_t>(l) * size * size;
         odd[l] = bucket.pending[l].odd;
         product[l] = bucket.pending[l].product;
         sure[l] = true;

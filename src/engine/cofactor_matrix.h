@@ -33,6 +33,8 @@ class CofactorMatrix {
 public:
     // cells: the n x n matrix, row after row; source: the same matrix as a value.
     CofactorMatrix(const CCalcValue& source, std::span<const double> cells, int32_t n);
+    CofactorMatrix(const CofactorMatrix&) = delete;
+    CofactorMatrix& operator=(const CofactorMatrix&) = delete;
 
     // The determinant as CCalcValue::Determinant gives it, when every pivot of the elimination
     // passes the rounding test without bounds; nothing otherwise.
@@ -45,6 +47,7 @@ public:
 private:
     struct Work;
 
+    std::size_t StateOffset(int32_t k) const;
     const double* StateCells(int32_t k) const;
     const int32_t* StateRows(int32_t k) const;
     void SaveState(int32_t k);
@@ -63,25 +66,29 @@ private:
 
     const CCalcValue& source_;
     int32_t n_;
-    double minorThreshold_;
-    double wholeThreshold_;
-    std::vector<double> cells_;
-    // the main elimination: the row of each position, the pivots, the swaps
-    std::vector<int32_t> rows_;
-    std::vector<double> pivots_;
-    std::vector<double> products_;
+    double minorThreshold_ = 0.0;
+    double wholeThreshold_ = 0.0;
+    // the store of everything below, in three blocks
+    std::vector<double> numbers_;
+    std::vector<int32_t> indexes_;
+    std::vector<uint8_t> flags_;
+    // the main elimination: its cells, the row of each position, the pivots and the products of
+    // the first t of them, the swaps
+    double* cells_ = nullptr;
+    int32_t* rows_ = nullptr;
+    double* pivots_ = nullptr;
+    double* products_ = nullptr;
     bool oddSwaps_ = false;
     bool wholeSure_ = true;
     // main steps with a clear pivot for every minor that shares them
     int32_t sharedSteps_ = 0;
     // the trailing block after k steps and the rows at its positions, for every k shared
-    std::vector<std::size_t> stateOffsets_;
-    std::vector<double> stateCells_;
-    std::vector<int32_t> stateRows_;
+    double* stateCells_ = nullptr;
+    int32_t* stateRows_ = nullptr;
     // how the order of the minor without each row differs from the matrix's, and the sign of the
     // exchanges: now and after k steps
-    std::vector<uint8_t> moves_;
-    std::vector<uint8_t> stateMoves_;
-    std::vector<uint8_t> stateOdd_;
+    uint8_t* moves_ = nullptr;
+    uint8_t* stateMoves_ = nullptr;
+    uint8_t* stateOdd_ = nullptr;
     std::vector<double> cofactors_;
 };
