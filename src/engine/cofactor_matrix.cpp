@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <utility>
 
@@ -15,8 +16,8 @@ struct CofactorMatrix::Work {
         std::size_t bucketCells = 0;
         for (std::size_t rest = 1; rest < size; ++rest)
             bucketCells += kSideBySide * rest * rest;
-        numbers.resize(size * size + 2 * size + 1 + bucketCells);
-        shared = numbers.data();
+        numbers = std::make_unique_for_overwrite<double[]>(size * size + 2 * size + 1 + bucketCells);
+        shared = numbers.get();
         pivots = shared + size * size;
         products = pivots + size;
         double* cells = products + size + 1;
@@ -24,20 +25,20 @@ struct CofactorMatrix::Work {
             bucketList[rest].cells = cells;
             cells += kSideBySide * rest * rest;
         }
-        indexes.resize(4 * size);
-        sharedRows = indexes.data();
+        indexes = std::make_unique_for_overwrite<int32_t[]>(4 * size);
+        sharedRows = indexes.get();
         order = sharedRows + size;
         where = order + size;
         pivotRows = where + size;
-        pointers.resize(2 * size);
-        rowOf = pointers.data();
+        pointers = std::make_unique_for_overwrite<const double*[]>(2 * size);
+        rowOf = pointers.get();
         minorRows = rowOf + size;
         moves.resize(size);
     }
 
-    std::vector<double> numbers;
-    std::vector<int32_t> indexes;
-    std::vector<const double*> pointers;
+    std::unique_ptr<double[]> numbers;
+    std::unique_ptr<int32_t[]> indexes;
+    std::unique_ptr<const double*[]> pointers;
     // a shared elimination: the whole matrix without a column or without a row
     double* shared = nullptr;
     int32_t* sharedRows = nullptr;
@@ -116,24 +117,24 @@ CofactorMatrix::CofactorMatrix(const CCalcValue& source, std::span<const double>
     const auto size = static_cast<std::size_t>(n);
     // the trailing blocks after k steps, for every k: the sum of (n - k)^2
     const std::size_t stateCells = size * (size + 1) * (2 * size + 1) / 6;
-    numbers_.resize(size * size + 2 * size + 1 + stateCells);
-    cells_ = numbers_.data();
+    numbers_ = std::make_unique_for_overwrite<double[]>(size * size + 2 * size + 1 + stateCells);
+    cells_ = numbers_.get();
     pivots_ = cells_ + size * size;
     products_ = pivots_ + size;
     stateCells_ = products_ + size + 1;
     std::copy(cells.begin(), cells.end(), cells_);
     products_[0] = 1.0;
-    indexes_.resize(size + size * size);
-    rows_ = indexes_.data();
+    indexes_ = std::make_unique_for_overwrite<int32_t[]>(size + size * size);
+    rows_ = indexes_.get();
     stateRows_ = rows_ + size;
     std::iota(rows_, rows_ + n, 0);
-    flags_.assign(size + size * size + size, 0);
-    moves_ = flags_.data();
+    flags_ = std::make_unique<uint8_t[]>(size + size * size + size);
+    moves_ = flags_.get();
     stateMoves_ = moves_ + size;
     stateOdd_ = stateMoves_ + size * size;
     double largest = 0.0;
     for (const double x : cells)
-        largest = std::fmax(largest, std::fabs(x));
+        largest = std::max(largest, std::fabs(x));
     minorThreshold_ = PivotThreshold(largest, n - 1);
     wholeThreshold_ = PivotThreshold(largest, n);
     Eliminate();

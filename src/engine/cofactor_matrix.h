@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -69,9 +70,9 @@ private:
     double minorThreshold_ = 0.0;
     double wholeThreshold_ = 0.0;
     // the store of everything below, in three blocks
-    std::vector<double> numbers_;
-    std::vector<int32_t> indexes_;
-    std::vector<uint8_t> flags_;
+    std::unique_ptr<double[]> numbers_;
+    std::unique_ptr<int32_t[]> indexes_;
+    std::unique_ptr<uint8_t[]> flags_;
     // the main elimination: its cells, the row of each position, the pivots and the products of
     // the first t of them, the swaps
     double* cells_ = nullptr;
