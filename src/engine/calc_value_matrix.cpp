@@ -189,24 +189,6 @@ private:
     bool oddSwaps_ = false;
 };
 
-// A square matrix of finite numbers as rows of doubles in one block; false for any other value.
-bool FiniteSquareCells(const CCalcValue& source, std::vector<double>& cells) {
-    const int32_t n = source.RowCount();
-    if (source.GetShape() != ValueShape{n, n})
-        return false;
-    cells.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
-    for (int32_t i = 0; i < n; ++i) {
-        for (int32_t j = 0; j < n; ++j) {
-            const double x = source.At(i, j);
-            if (!std::isfinite(x))
-                return false;
-            cells[static_cast<std::size_t>(i) * static_cast<std::size_t>(n) +
-                  static_cast<std::size_t>(j)] = x;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 bool CCalcValue::Eliminate() {
@@ -326,8 +308,9 @@ void CCalcValue::SetAdjugate(const CCalcValue& source) {
         result = LargeAdjugate(source);
     } else if (n == 1) {
         result.AppendNumberRow(1.0);
-    } else if (std::vector<double> cells; FiniteSquareCells(source, cells)) {
-        const std::vector<double> cofactors = CofactorMatrix(source, cells, n).Cofactors();
+    } else if (CofactorMatrix::IsFiniteSquare(source)) {
+        CofactorMatrix matrix(source);
+        const std::span<const double> cofactors = matrix.Cofactors();
         for (int32_t i = 0; i < n; ++i) {
             CValueRow& row = result.AppendRow();
             for (int32_t j = 0; j < n; ++j)
@@ -356,13 +339,12 @@ bool CCalcValue::SetInverse(const CCalcValue& source) {
     // determinant too, unless one of its pivots needs the exact rounding test.
     std::optional<CofactorMatrix> cofactorMatrix;
     std::optional<double> knownDeterminant;
-    if (std::vector<double> cells;
-        n >= 2 && n <= kCofactorInverseMaxSize && FiniteSquareCells(source, cells)) {
-        cofactorMatrix.emplace(source, cells, n);
+    if (n >= 2 && n <= kCofactorInverseMaxSize && CofactorMatrix::IsFiniteSquare(source)) {
+        cofactorMatrix.emplace(source);
         knownDeterminant = cofactorMatrix->Determinant();
     }
-    CCalcValue scratch(source);
-    const double determinant = knownDeterminant ? *knownDeterminant : scratch.Determinant();
+    const double determinant =
+        knownDeterminant ? *knownDeterminant : CCalcValue(source).Determinant();
     if (determinant == 0.0) {
         Clear();
         return false;
@@ -378,7 +360,7 @@ bool CCalcValue::SetInverse(const CCalcValue& source) {
     }
     CCalcValue result;
     if (cofactorMatrix) {
-        const std::vector<double> cofactors = cofactorMatrix->Cofactors();
+        const std::span<const double> cofactors = cofactorMatrix->Cofactors();
         for (int32_t i = 0; i < n; ++i) {
             CValueRow& row = result.AppendRow();
             row.SetSize(n);

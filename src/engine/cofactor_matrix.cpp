@@ -2,86 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <numeric>
 #include <utility>
 
 #include "engine/calc_value.h"
 #include "engine/pivot_elimination.h"
-
-// The working store of Cofactors, sized once for all minors, in a few blocks.
-struct CofactorMatrix::Work {
-    explicit Work(int32_t n) : bucketList(static_cast<std::size_t>(n)) {
-        const auto size = static_cast<std::size_t>(n);
-        std::size_t bucketCells = 0;
-        for (std::size_t rest = 1; rest < size; ++rest)
-            bucketCells += kSideBySide * rest * rest;
-        numbers = std::make_unique_for_overwrite<double[]>(size * size + 2 * size + 1 + bucketCells);
-        shared = numbers.get();
-        pivots = shared + size * size;
-        products = pivots + size;
-        double* cells = products + size + 1;
-        for (std::size_t rest = 1; rest < size; ++rest) {
-            bucketList[rest].cells = cells;
-            cells += kSideBySide * rest * rest;
-        }
-        indexes = std::make_unique_for_overwrite<int32_t[]>(4 * size);
-        sharedRows = indexes.get();
-        order = sharedRows + size;
-        where = order + size;
-        pivotRows = where + size;
-        pointers = std::make_unique_for_overwrite<const double*[]>(2 * size);
-        rowOf = pointers.get();
-        minorRows = rowOf + size;
-        moves.resize(size);
-    }
-
-    std::unique_ptr<double[]> numbers;
-    std::unique_ptr<int32_t[]> indexes;
-    std::unique_ptr<const double*[]> pointers;
-    // a shared elimination: the whole matrix without a column or without a row
-    double* shared = nullptr;
-    int32_t* sharedRows = nullptr;
-    // a minor's rows in its own order, the position of each row there, and the sign so far
-    int32_t* order = nullptr;
-    int32_t* where = nullptr;
-    bool odd = false;
-    // how the minors' orders differ from the shared matrix's (see NoteExchange), and its sign
-    std::vector<uint8_t> moves;
-    bool sharedOdd = false;
-    // the row of each row of the matrix in the block a minor starts from, and the minor's rows
-    const double** rowOf = nullptr;
-    const double** minorRows = nullptr;
-    // the pivot rows and pivots of the steps the minors share, then a minor's own pivots; the
-    // products of the first t pivots
-    int32_t* pivotRows = nullptr;
-    double* pivots = nullptr;
-    double* products = nullptr;
-
-    // minors that finish side by side, by the size of the block left after their first own step
-    struct Pending {
-        int32_t i = 0;
-        int32_t j = 0;
-        bool odd = false;
-        double product = 1.0;
-    };
-    struct Bucket {
-        double* cells = nullptr;
-        Pending pending[kSideBySide];
-        int32_t count = 0;
-    };
-    std::vector<Bucket> bucketList;
-
-    void SetPivot(int32_t t, double pivot) {
-        pivots[t] = pivot;
-        products[t + 1] = products[t] * pivot;
-    }
-    void CopyShared(const CofactorMatrix& matrix, int32_t k) {
-        std::copy_n(matrix.rows_, k, pivotRows);
-        std::copy_n(matrix.pivots_, k, pivots);
-        std::copy_n(matrix.products_, k + 1, products);
-    }
-};
 
 double MinorCofactor(const CCalcValue& source, int32_t row, int32_t col) {
     CCalcValue minor;
@@ -112,32 +37,75 @@ void NoteExchange(uint8_t* moves, int32_t displacedRow, int32_t step, int32_t pi
 
 } // namespace
 
-CofactorMatrix::CofactorMatrix(const CCalcValue& source, std::span<const double> cells, int32_t n)
-    : source_(source), n_(n) {
-    const auto size = static_cast<std::size_t>(n);
-    // the trailing blocks after k steps, for every k: the sum of (n - k)^2
-    const std::size_t stateCells = size * (size + 1) * (2 * size + 1) / 6;
-    numbers_ = std::make_unique_for_overwrite<double[]>(size * size + 2 * size + 1 + stateCells);
-    cells_ = numbers_.get();
-    pivots_ = cells_ + size * size;
-    products_ = pivots_ + size;
-    stateCells_ = products_ + size + 1;
-    std::copy(cells.begin(), cells.end(), cells_);
-    products_[0] = 1.0;
-    indexes_ = std::make_unique_for_overwrite<int32_t[]>(size + size * size);
-    rows_ = indexes_.get();
-    stateRows_ = rows_ + size;
-    std::iota(rows_, rows_ + n, 0);
-    flags_ = std::make_unique<uint8_t[]>(size + size * size + size);
-    moves_ = flags_.get();
-    stateMoves_ = moves_ + size;
-    stateOdd_ = stateMoves_ + size * size;
+CofactorMatrix::CofactorMatrix(const CCalcValue& source) : source_(source), n_(source.RowCount()) {
+    Layout(store_);
+    store_.Allocate();
+    Layout(store_);
     double largest = 0.0;
-    for (const double x : cells)
-        largest = std::max(largest, std::fabs(x));
-    minorThreshold_ = PivotThreshold(largest, n - 1);
-    wholeThreshold_ = PivotThreshold(largest, n);
+    for (int32_t i = 0; i < n_; ++i) {
+        for (int32_t j = 0; j < n_; ++j) {
+            const double x = source.At(i, j);
+            cells_[static_cast<std::ptrdiff_t>(i) * n_ + j] = x;
+            largest = std::max(largest, std::fabs(x));
+        }
+    }
+    products_[0] = 1.0;
+    std::iota(rows_, rows_ + n_, 0);
+    std::fill_n(moves_, n_, uint8_t{0});
+    minorThreshold_ = PivotThreshold(largest, n_ - 1);
+    wholeThreshold_ = PivotThreshold(largest, n_);
     Eliminate();
+}
+
+bool CofactorMatrix::IsFiniteSquare(const CCalcValue& source) {
+    const int32_t n = source.RowCount();
+    if (source.GetShape() != ValueShape{n, n})
+        return false;
+    for (int32_t i = 0; i < n; ++i) {
+        for (const double x : source.Row(i)) {
+            if (!std::isfinite(x))
+                return false;
+        }
+    }
+    return true;
+}
+
+void CofactorMatrix::Layout(BlockStore& store) {
+    const auto n = static_cast<std::size_t>(n_);
+    // the trailing blocks after k steps, for every k: the sum of (n - k)^2
+    const std::size_t stateCells = n * (n + 1) * (2 * n + 1) / 6;
+    cells_ = store.Take<double>(n * n);
+    pivots_ = store.Take<double>(n);
+    products_ = store.Take<double>(n + 1);
+    stateCells_ = store.Take<double>(stateCells);
+    cofactors_ = store.Take<double>(n * n);
+    work_.shared = store.Take<double>(n * n);
+    work_.pivots = store.Take<double>(n);
+    work_.products = store.Take<double>(n + 1);
+    work_.buckets = store.Take<Bucket>(n);
+    for (std::size_t size = 1; size < n; ++size) {
+        double* const cells = store.Take<double>(kSideBySide * size * size);
+        if (work_.buckets != nullptr)
+            work_.buckets[size].cells = cells;
+    }
+    rows_ = store.Take<int32_t>(n);
+    stateRows_ = store.Take<int32_t>(n * n);
+    work_.sharedRows = store.Take<int32_t>(n);
+    work_.order = store.Take<int32_t>(n);
+    work_.where = store.Take<int32_t>(n);
+    work_.pivotRows = store.Take<int32_t>(n);
+    work_.rowOf = store.Take<const double*>(n);
+    work_.minorRows = store.Take<const double*>(n);
+    moves_ = store.Take<uint8_t>(n);
+    stateMoves_ = store.Take<uint8_t>(n * n);
+    stateOdd_ = store.Take<uint8_t>(n);
+    work_.moves = store.Take<uint8_t>(n);
+}
+
+void CofactorMatrix::CopyShared(int32_t k) {
+    std::copy_n(rows_, k, work_.pivotRows);
+    std::copy_n(pivots_, k, work_.pivots);
+    std::copy_n(products_, k + 1, work_.products);
 }
 
 std::optional<double> CofactorMatrix::Determinant() const {
@@ -207,87 +175,85 @@ void CofactorMatrix::Eliminate() {
     }
 }
 
-std::vector<double> CofactorMatrix::Cofactors() {
-    cofactors_.assign(static_cast<std::size_t>(n_) * n_, 0.0);
-    Work work(n_);
+std::span<const double> CofactorMatrix::Cofactors() {
     for (int32_t k = 0; k <= sharedSteps_; ++k) {
-        WithoutColumn(work, k);
+        WithoutColumn(k);
         if (k == n_ - 1)
             break;
         if (k < sharedSteps_) {
-            WithoutRow(work, rows_[k], k);
+            WithoutRow(rows_[k], k);
         } else {
             // the pivot of step k is not clear: every remaining row goes its own way from here
             for (int32_t r = 0; r < n_ - k; ++r)
-                WithoutRow(work, StateRows(k)[r], k);
+                WithoutRow(StateRows(k)[r], k);
         }
     }
     for (int32_t size = 1; size < n_; ++size)
-        FinishBucket(work, size);
-    return std::move(cofactors_);
+        FinishBucket(size);
+    return {cofactors_, static_cast<std::size_t>(n_) * n_};
 }
 
 // The rows of the minor without row i in the order its elimination has them after the k pivot
-// rows in work.pivotRows, and the sign of its exchanges so far.
-bool CofactorMatrix::MinorOrder(Work& work, int32_t i, int32_t k) const {
+// rows in work_.pivotRows, and the sign of its exchanges so far.
+bool CofactorMatrix::MinorOrder(int32_t i, int32_t k) {
     for (int32_t r = 0, p = 0; r < n_; ++r) {
         if (r != i) {
-            work.order[p] = r;
-            work.where[r] = p++;
+            work_.order[p] = r;
+            work_.where[r] = p++;
         }
     }
-    work.odd = false;
+    work_.odd = false;
     for (int32_t s = 0; s < k; ++s) {
-        const int32_t row = work.pivotRows[s];
+        const int32_t row = work_.pivotRows[s];
         // an exchange without a branch: with p == s it changes nothing
-        const int32_t p = work.where[row];
-        const int32_t other = work.order[s];
-        work.order[s] = row;
-        work.order[p] = other;
-        work.where[other] = p;
-        work.where[row] = s;
-        work.odd = work.odd != (p != s);
+        const int32_t p = work_.where[row];
+        const int32_t other = work_.order[s];
+        work_.order[s] = row;
+        work_.order[p] = other;
+        work_.where[other] = p;
+        work_.where[row] = s;
+        work_.odd = work_.odd != (p != s);
     }
-    return work.odd;
+    return work_.odd;
 }
 
 // The minors without column j whose row is not among the first j pivots: the whole matrix after
 // j steps without column j, eliminated while its pivot is clear; the minor without the pivot row
 // of a step finishes alone from there, and so does every minor left when a pivot is not clear.
-void CofactorMatrix::WithoutColumn(Work& work, int32_t j) {
+void CofactorMatrix::WithoutColumn(int32_t j) {
     const int32_t rows = n_ - j;
     const int32_t cols = rows - 1;
-    double* const shared = work.shared;
+    double* const shared = work_.shared;
     const double* state = StateCells(j);
     for (int32_t r = 0; r < rows; ++r)
         std::copy_n(state + static_cast<std::ptrdiff_t>(r) * rows + 1, cols,
                     shared + static_cast<std::ptrdiff_t>(r) * cols);
-    int32_t* const ids = work.sharedRows;
+    int32_t* const ids = work_.sharedRows;
     std::copy_n(StateRows(j), rows, ids);
-    std::copy_n(StateMoves(j), n_, work.moves.data());
-    work.CopyShared(*this, j);
-    work.sharedOdd = stateOdd_[j];
+    std::copy_n(StateMoves(j), n_, work_.moves);
+    CopyShared(j);
+    work_.sharedOdd = stateOdd_[j];
     for (int32_t s = 0; s < rows; ++s) {
         const double* const at = shared + static_cast<std::ptrdiff_t>(s) * cols + s;
         if (s == rows - 1) {
-            FinishAlone(work, ids[s], j, j + s, at, cols, ids + s, 1);
+            FinishAlone(ids[s], j, j + s, at, cols, ids + s, 1);
             return;
         }
         const PivotChoice choice = ChoosePivot(shared, cols, rows, s);
         if ((choice.tied && rows - s > 2) || !(choice.magnitude > minorThreshold_)) {
             for (int32_t r = s; r < rows; ++r)
-                FinishAlone(work, ids[r], j, j + s, at, cols, ids + s, rows - s);
+                FinishAlone(ids[r], j, j + s, at, cols, ids + s, rows - s);
             return;
         }
-        FinishAlone(work, ids[choice.row], j, j + s, at, cols, ids + s, rows - s);
+        FinishAlone(ids[choice.row], j, j + s, at, cols, ids + s, rows - s);
         if (choice.row != s) {
-            NoteExchange(work.moves.data(), ids[s], s, choice.row);
+            NoteExchange(work_.moves, ids[s], s, choice.row);
             SwapRowTails(shared, cols, s, choice.row, s, cols);
             std::swap(ids[s], ids[choice.row]);
-            work.sharedOdd = !work.sharedOdd;
+            work_.sharedOdd = !work_.sharedOdd;
         }
-        work.pivotRows[j + s] = ids[s];
-        work.SetPivot(j + s, shared[static_cast<std::ptrdiff_t>(s) * cols + s]);
+        work_.pivotRows[j + s] = ids[s];
+        work_.SetPivot(j + s, shared[static_cast<std::ptrdiff_t>(s) * cols + s]);
         EliminateBelow(shared, cols, rows, cols, s);
     }
 }
@@ -295,24 +261,24 @@ void CofactorMatrix::WithoutColumn(Work& work, int32_t j) {
 // The minors without row i, from the whole matrix after its first k steps: that matrix without
 // row i, in the minor's own row order, eliminated step by step; the minor without column j copies
 // the trailing block at step j - k and finishes alone.
-void CofactorMatrix::WithoutRow(Work& work, int32_t i, int32_t k) {
+void CofactorMatrix::WithoutRow(int32_t i, int32_t k) {
     const int32_t rows = n_ - 1 - k;
     const int32_t cols = n_ - k;
-    work.CopyShared(*this, k);
-    work.sharedOdd = stateOdd_[k];
-    std::copy_n(StateMoves(k), n_, work.moves.data());
-    bool odd = MinorRows(work, i, k, StateCells(k), cols, StateRows(k), cols);
-    double* const shared = work.shared;
+    CopyShared(k);
+    work_.sharedOdd = stateOdd_[k];
+    std::copy_n(StateMoves(k), n_, work_.moves);
+    bool odd = MinorRows(i, k, StateCells(k), cols, StateRows(k), cols);
+    double* const shared = work_.shared;
     for (int32_t t = 0; t < rows; ++t)
-        std::copy_n(work.minorRows[t], cols, shared + static_cast<std::ptrdiff_t>(t) * cols);
+        std::copy_n(work_.minorRows[t], cols, shared + static_cast<std::ptrdiff_t>(t) * cols);
     bool sure = true;
     for (int32_t u = 0;; ++u) {
         const int32_t j = k + u;
         if (u >= 1) {
             if (sure) {
                 for (int32_t r = 0; r < rows - u; ++r)
-                    work.minorRows[r] = shared + static_cast<std::ptrdiff_t>(u + r) * cols + u + 1;
-                FinishRows(work, i, j, j, odd);
+                    work_.minorRows[r] = shared + static_cast<std::ptrdiff_t>(u + r) * cols + u + 1;
+                FinishRows(i, j, j, odd);
             } else {
                 cofactors_[static_cast<std::size_t>(i) * n_ + j] = MinorCofactor(source_, i, j);
             }
@@ -322,53 +288,53 @@ void CofactorMatrix::WithoutRow(Work& work, int32_t i, int32_t k) {
         if (sure) {
             double pivot = 0.0;
             sure = PivotStep(shared, cols, rows, cols, u, minorThreshold_, odd, pivot);
-            work.SetPivot(j, pivot);
+            work_.SetPivot(j, pivot);
         }
     }
 }
 
-// The minor (i, j) after the k pivots in work.pivotRows: its remaining rows, which are among the
+// The minor (i, j) after the k pivots in work_.pivotRows: its remaining rows, which are among the
 // `count` rows `rows` of `block` (at the first column the minor has left), in its own order.
-void CofactorMatrix::FinishAlone(Work& work, int32_t i, int32_t j, int32_t k, const double* block,
+void CofactorMatrix::FinishAlone(int32_t i, int32_t j, int32_t k, const double* block,
                                  std::ptrdiff_t stride, const int32_t* rows, int32_t count) {
-    const bool odd = MinorRows(work, i, k, block, stride, rows, count);
-    FinishRows(work, i, j, k, odd);
+    const bool odd = MinorRows(i, k, block, stride, rows, count);
+    FinishRows(i, j, k, odd);
 }
 
 // The remaining rows of the minor without row i after k steps, in its own order, into
-// work.minorRows, from the `count` rows `rows` of `block` that the shared matrix has in its order
-// (work.moves and work.sharedOdd); the sign of the minor's exchanges.
-bool CofactorMatrix::MinorRows(Work& work, int32_t i, int32_t k, const double* block,
-                               std::ptrdiff_t stride, const int32_t* rows, int32_t count) const {
-    if ((work.moves[i] & kOwnOrder) == 0) {
+// work_.minorRows, from the `count` rows `rows` of `block` that the shared matrix has in its order
+// (work_.moves and work_.sharedOdd); the sign of the minor's exchanges.
+bool CofactorMatrix::MinorRows(int32_t i, int32_t k, const double* block, std::ptrdiff_t stride,
+                               const int32_t* rows, int32_t count) {
+    if ((work_.moves[i] & kOwnOrder) == 0) {
         for (int32_t r = 0, t = 0; r < count; ++r) {
-            work.minorRows[t] = block + r * stride;
+            work_.minorRows[t] = block + r * stride;
             t += rows[r] != i ? 1 : 0;
         }
-        return work.sharedOdd != ((work.moves[i] & kOneMoreExchange) != 0);
+        return work_.sharedOdd != ((work_.moves[i] & kOneMoreExchange) != 0);
     }
-    const bool odd = MinorOrder(work, i, k);
+    const bool odd = MinorOrder(i, k);
     for (int32_t r = 0; r < count; ++r)
-        work.rowOf[rows[r]] = block + r * stride;
+        work_.rowOf[rows[r]] = block + r * stride;
     for (int32_t t = 0; t < n_ - 1 - k; ++t)
-        work.minorRows[t] = work.rowOf[work.order[k + t]];
+        work_.minorRows[t] = work_.rowOf[work_.order[k + t]];
     return odd;
 }
 
-// The minor (i, j) with k pivots in work.pivots and the rest of its rows in work.minorRows: its
+// The minor (i, j) with k pivots in work_.pivots and the rest of its rows in work_.minorRows: its
 // first own step, then the rest waits in the bucket of its size to be finished side by side.
-void CofactorMatrix::FinishRows(Work& work, int32_t i, int32_t j, int32_t k, bool odd) {
+void CofactorMatrix::FinishRows(int32_t i, int32_t j, int32_t k, bool odd) {
     const int32_t size = n_ - 1 - k;
-    double product = work.products[k];
+    double product = work_.products[k];
     if (size == 0) {
         SetCofactor(i, j, odd, product, true);
         return;
     }
     const int32_t rest = size - 1;
-    Work::Bucket& bucket = work.bucketList[rest];
+    Bucket& bucket = work_.buckets[rest];
     double* const block = bucket.cells + static_cast<std::ptrdiff_t>(bucket.count) * rest * rest;
     double pivot = 0.0;
-    const bool sure = PivotStepInto(work.minorRows, size, minorThreshold_, odd, pivot, block);
+    const bool sure = PivotStepInto(work_.minorRows, size, minorThreshold_, odd, pivot, block);
     product = product * pivot;
     if (!sure || rest == 0) {
         SetCofactor(i, j, odd, product, sure);
@@ -376,12 +342,12 @@ void CofactorMatrix::FinishRows(Work& work, int32_t i, int32_t j, int32_t k, boo
     }
     bucket.pending[bucket.count++] = {i, j, odd, product};
     if (bucket.count == kSideBySide)
-        FinishBucket(work, rest);
+        FinishBucket(rest);
 }
 
 // The minors waiting in the bucket of blocks of `size`, finished side by side.
-void CofactorMatrix::FinishBucket(Work& work, int32_t size) {
-    Work::Bucket& bucket = work.bucketList[size];
+void CofactorMatrix::FinishBucket(int32_t size) {
+    Bucket& bucket = work_.buckets[size];
     double* blocks[kSideBySide];
     bool odd[kSideBySide];
     double product[kSideBySide];

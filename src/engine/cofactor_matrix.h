@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/block_store.h"
+#include "engine/pivot_elimination.h"
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
-#include <vector>
 
 class CCalcValue;
 
@@ -32,47 +32,89 @@ double MinorCofactor(const CCalcValue& source, int32_t row, int32_t col);
 // determinant of its own.
 class CofactorMatrix {
 public:
-    // cells: the n x n matrix, row after row; source: the same matrix as a value.
-    CofactorMatrix(const CCalcValue& source, std::span<const double> cells, int32_t n);
+    // source: a square matrix of finite numbers, n >= 2 (see IsFiniteSquare).
+    explicit CofactorMatrix(const CCalcValue& source);
     CofactorMatrix(const CofactorMatrix&) = delete;
     CofactorMatrix& operator=(const CofactorMatrix&) = delete;
+
+    // True for a square matrix of finite numbers.
+    static bool IsFiniteSquare(const CCalcValue& source);
 
     // The determinant as CCalcValue::Determinant gives it, when every pivot of the elimination
     // passes the rounding test without bounds; nothing otherwise.
     std::optional<double> Determinant() const;
 
     // Cofactor (i, j) at i * n + j: the signed determinant of the minor without row i and
-    // column j.
-    std::vector<double> Cofactors();
+    // column j. Valid while this object lives.
+    std::span<const double> Cofactors();
 
 private:
-    struct Work;
+    // A minor waiting to finish side by side with others whose blocks have its size.
+    struct Pending {
+        int32_t i = 0;
+        int32_t j = 0;
+        bool odd = false;
+        double product = 1.0;
+    };
+    struct Bucket {
+        double* cells = nullptr;
+        Pending pending[kSideBySide];
+        int32_t count = 0;
+    };
 
+    // The working store of Cofactors.
+    struct Work {
+        // a shared elimination: the whole matrix without a column or without a row
+        double* shared = nullptr;
+        int32_t* sharedRows = nullptr;
+        // how the minors' orders differ from the shared matrix's (see NoteExchange), its sign
+        uint8_t* moves = nullptr;
+        bool sharedOdd = false;
+        // a minor's rows in its own order, the position of each row there, the sign so far
+        int32_t* order = nullptr;
+        int32_t* where = nullptr;
+        bool odd = false;
+        // the row of each row of the matrix in the block a minor starts from; the minor's rows
+        const double** rowOf = nullptr;
+        const double** minorRows = nullptr;
+        // the pivot rows and pivots of the steps the minors share; the products of the first t
+        int32_t* pivotRows = nullptr;
+        double* pivots = nullptr;
+        double* products = nullptr;
+        // by the size of the block left after a minor's first own step
+        Bucket* buckets = nullptr;
+
+        void SetPivot(int32_t t, double pivot) {
+            pivots[t] = pivot;
+            products[t + 1] = products[t] * pivot;
+        }
+    };
+
+    void Layout(BlockStore& store);
+    void CopyShared(int32_t k);
     std::size_t StateOffset(int32_t k) const;
     const double* StateCells(int32_t k) const;
     const int32_t* StateRows(int32_t k) const;
+    const uint8_t* StateMoves(int32_t k) const;
     void SaveState(int32_t k);
     void Eliminate();
-    void WithoutColumn(Work& work, int32_t j);
-    void WithoutRow(Work& work, int32_t i, int32_t k);
-    const uint8_t* StateMoves(int32_t k) const;
-    bool MinorOrder(Work& work, int32_t i, int32_t k) const;
-    bool MinorRows(Work& work, int32_t i, int32_t k, const double* block, std::ptrdiff_t stride,
-                   const int32_t* rows, int32_t count) const;
-    void FinishAlone(Work& work, int32_t i, int32_t j, int32_t k, const double* block,
-                     std::ptrdiff_t stride, const int32_t* rows, int32_t count);
-    void FinishRows(Work& work, int32_t i, int32_t j, int32_t k, bool odd);
-    void FinishBucket(Work& work, int32_t size);
+    void WithoutColumn(int32_t j);
+    void WithoutRow(int32_t i, int32_t k);
+    bool MinorOrder(int32_t i, int32_t k);
+    bool MinorRows(int32_t i, int32_t k, const double* block, std::ptrdiff_t stride,
+                   const int32_t* rows, int32_t count);
+    void FinishAlone(int32_t i, int32_t j, int32_t k, const double* block, std::ptrdiff_t stride,
+                     const int32_t* rows, int32_t count);
+    void FinishRows(int32_t i, int32_t j, int32_t k, bool odd);
+    void FinishBucket(int32_t size);
     void SetCofactor(int32_t i, int32_t j, bool odd, double product, bool sure);
 
     const CCalcValue& source_;
     int32_t n_;
     double minorThreshold_ = 0.0;
     double wholeThreshold_ = 0.0;
-    // the store of everything below, in three blocks
-    std::unique_ptr<double[]> numbers_;
-    std::unique_ptr<int32_t[]> indexes_;
-    std::unique_ptr<uint8_t[]> flags_;
+    // everything below lives in one block
+    BlockStore store_;
     // the main elimination: its cells, the row of each position, the pivots and the products of
     // the first t of them, the swaps
     double* cells_ = nullptr;
@@ -91,5 +133,6 @@ private:
     uint8_t* moves_ = nullptr;
     uint8_t* stateMoves_ = nullptr;
     uint8_t* stateOdd_ = nullptr;
-    std::vector<double> cofactors_;
+    double* cofactors_ = nullptr;
+    Work work_;
 };

@@ -167,7 +167,6 @@ void EliminateBelow(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols,
     }
 }
 
-
 void SwapRowTails(double* cells, ptrdiff_t stride, int32_t a, int32_t b, int32_t from,
                   int32_t cols) {
     std::swap_ranges(cells + a * stride + from, cells + a * stride + cols,
@@ -186,7 +185,6 @@ bool PivotStep(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int3
     EliminateBelow(cells, stride, rows, cols, k);
     return true;
 }
-
 
 bool PivotStepInto(const double** rows, int32_t size, double threshold, bool& oddSwaps,
                    double& pivot, double* rest) {
