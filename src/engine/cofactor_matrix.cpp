@@ -21,6 +21,8 @@ namespace {
 // shares steps with (see NoteExchange), one byte per row.
 constexpr uint8_t kOneMoreExchange = 1;
 constexpr uint8_t kOwnOrder = 2;
+// in a shared elimination without a column: the minor without the row is done
+constexpr uint8_t kFinished = 4;
 
 // While the row a minor lacks never stands at the position of a step that exchanges it away,
 // the minor's rows stand in the matrix's order, the row left out, and each exchange of the matrix
@@ -52,6 +54,7 @@ CofactorMatrix::CofactorMatrix(const CCalcValue& source) : source_(source), n_(s
     products_[0] = 1.0;
     std::iota(rows_, rows_ + n_, 0);
     std::fill_n(moves_, n_, uint8_t{0});
+    std::fill_n(ownWayFrom_, n_, n_);
     minorThreshold_ = PivotThreshold(largest, n_ - 1);
     wholeThreshold_ = PivotThreshold(largest, n_);
     Eliminate();
@@ -94,6 +97,7 @@ void CofactorMatrix::Layout(BlockStore& store) {
     work_.order = store.Take<int32_t>(n);
     work_.where = store.Take<int32_t>(n);
     work_.pivotRows = store.Take<int32_t>(n);
+    ownWayFrom_ = store.Take<int32_t>(n);
     work_.rowOf = store.Take<const double*>(n);
     work_.minorRows = store.Take<const double*>(n);
     moves_ = store.Take<uint8_t>(n);
@@ -145,19 +149,25 @@ const uint8_t* CofactorMatrix::StateMoves(int32_t k) const {
 }
 
 // The elimination of the whole matrix, as the determinant does it. A step is shared by the minors
-// while its pivot is clear for all of them: not tied with another row when three or more rows
-// remain (with two, each minor that shares the step has one candidate), and above the rounding
-// threshold of the minors.
+// while its pivot is above the rounding threshold of the minors. A pivot tied with another row is
+// the minors' pivot too where their rows stand in the matrix's order (see NoteExchange): the first
+// of the tied rows there is the first in theirs. The other rows go their own way from that step.
 void CofactorMatrix::Eliminate() {
     bool shared = true;
     for (int32_t k = 0; k < n_; ++k) {
         if (shared)
             SaveState(k);
         const PivotChoice choice = ChoosePivot(cells_, n_, n_, k);
-        if (shared &&
-            (k == n_ - 1 || (choice.tied && n_ - k > 2) || !(choice.magnitude > minorThreshold_))) {
+        if (shared && (k == n_ - 1 || !(choice.magnitude > minorThreshold_))) {
             sharedSteps_ = k;
             shared = false;
+        }
+        if (shared && choice.tied) {
+            for (int32_t r = k; r < n_; ++r) {
+                const int32_t row = rows_[r];
+                if (r != choice.row && (moves_[row] & kOwnOrder) != 0 && ownWayFrom_[row] == n_)
+                    ownWayFrom_[row] = k;
+            }
         }
         if (!(choice.magnitude > wholeThreshold_))
             wholeSure_ = false;
@@ -180,13 +190,18 @@ std::span<const double> CofactorMatrix::Cofactors() {
         WithoutColumn(k);
         if (k == n_ - 1)
             break;
-        if (k < sharedSteps_) {
-            WithoutRow(rows_[k], k);
-        } else {
-            // the pivot of step k is not clear: every remaining row goes its own way from here
-            for (int32_t r = 0; r < n_ - k; ++r)
-                WithoutRow(StateRows(k)[r], k);
+        const int32_t* const stateRows = StateRows(k);
+        for (int32_t r = 0; r < n_ - k; ++r) {
+            // the rows that go their own way from step k: all that remain when its pivot is
+            // not clear, else those whose minors' order might break its tie otherwise
+            const int32_t row = stateRows[r];
+            if (ownWayFrom_[row] == k || (k == sharedSteps_ && ownWayFrom_[row] > k))
+                WithoutRow(row, k);
         }
+        if (k == sharedSteps_)
+            break;
+        if (ownWayFrom_[rows_[k]] > k)
+            WithoutRow(rows_[k], k);
     }
     for (int32_t size = 1; size < n_; ++size)
         FinishBucket(size);
@@ -231,21 +246,40 @@ void CofactorMatrix::WithoutColumn(int32_t j) {
     int32_t* const ids = work_.sharedRows;
     std::copy_n(StateRows(j), rows, ids);
     std::copy_n(StateMoves(j), n_, work_.moves);
+    // the rows that went their own way before, and whose minor without column j is done
+    for (int32_t r = 0; r < rows; ++r) {
+        if (ownWayFrom_[ids[r]] < j)
+            work_.moves[ids[r]] |= kFinished;
+    }
     CopyShared(j);
     work_.sharedOdd = stateOdd_[j];
+    const auto finish = [&](int32_t r, int32_t s) {
+        const int32_t row = ids[r];
+        if ((work_.moves[row] & kFinished) == 0) {
+            FinishAlone(row, j, j + s, shared + static_cast<std::ptrdiff_t>(s) * cols + s, cols,
+                        ids + s, rows - s);
+            work_.moves[row] |= kFinished;
+        }
+    };
     for (int32_t s = 0; s < rows; ++s) {
-        const double* const at = shared + static_cast<std::ptrdiff_t>(s) * cols + s;
         if (s == rows - 1) {
-            FinishAlone(ids[s], j, j + s, at, cols, ids + s, 1);
+            finish(s, s);
             return;
         }
         const PivotChoice choice = ChoosePivot(shared, cols, rows, s);
-        if ((choice.tied && rows - s > 2) || !(choice.magnitude > minorThreshold_)) {
+        if (!(choice.magnitude > minorThreshold_)) {
             for (int32_t r = s; r < rows; ++r)
-                FinishAlone(ids[r], j, j + s, at, cols, ids + s, rows - s);
+                finish(r, s);
             return;
         }
-        FinishAlone(ids[choice.row], j, j + s, at, cols, ids + s, rows - s);
+        finish(choice.row, s);
+        if (choice.tied) {
+            // the minors whose order might break the tie otherwise finish from here
+            for (int32_t r = s; r < rows; ++r) {
+                if ((work_.moves[ids[r]] & kOwnOrder) != 0)
+                    finish(r, s);
+            }
+        }
         if (choice.row != s) {
             NoteExchange(work_.moves, ids[s], s, choice.row);
             SwapRowTails(shared, cols, s, choice.row, s, cols);

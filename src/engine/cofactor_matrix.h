@@ -133,6 +133,8 @@ private:
     uint8_t* moves_ = nullptr;
     uint8_t* stateMoves_ = nullptr;
     uint8_t* stateOdd_ = nullptr;
+    // the step from which the minors without each row go their own way (n: never)
+    int32_t* ownWayFrom_ = nullptr;
     double* cofactors_ = nullptr;
     Work work_;
 };
