@@ -1,11 +1,12 @@
 #pragma once
 
-#include "engine/block_store.h"
-#include "engine/pivot_elimination.h"
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
+
+#include "engine/block_store.h"
+#include "engine/pivot_elimination.h"
 
 class CCalcValue;
 
@@ -20,14 +21,15 @@ double MinorCofactor(const CCalcValue& source, int32_t row, int32_t col);
 // not on where the rows stand; positions decide only ties of the pivot search and the sign of the
 // row exchanges. So a minor whose removed row was not among the first j pivots of the whole
 // matrix, and whose removed column is j or later, shares those j steps, as long as each of them
-// had a clear pivot (no tie that its row order might break differently, no pivot within rounding
-// of 0). From there:
+// had a pivot above rounding and, where the pivot was tied with another row, the minor's rows
+// stood in the matrix's order (it then breaks the tie the same way). From there:
 //   - the minors without column j share the elimination of the whole matrix after j steps
 //     without column j, until their removed row becomes its pivot; then each finishes alone;
 //   - the minors without the pivot row of step t share the elimination of the matrix after t
 //     steps without that row, and each finishes alone from its own column on.
 // A minor finishing alone puts its rows in the order its own elimination would have them, so
-// that ties and the sign of its exchanges come out as in its own determinant. A minor that meets
+// that ties and the sign of its exchanges come out as in its own determinant; so does a minor
+// that cannot share a tied step. Minors of the same size finish side by side. A minor that meets
 // a pivot the rounding test without bounds cannot pass (see PivotThreshold) takes the
 // determinant of its own.
 class CofactorMatrix {
