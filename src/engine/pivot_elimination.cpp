@@ -10,7 +10,8 @@ namespace {
 
 // Row `row` minus `pivotRow` times factor, element by element. The rows never overlap, which
 // lets the compiler handle several elements at a time; each element still gets exactly one
-// multiplication and one subtraction, in that order (the build contracts no multiply-add).
+// multiplication and one subtraction, in that order (this file is built without contraction into
+// multiply-adds).
 void SubtractScaledRow(double* __restrict row, const double* __restrict pivotRow, int32_t count,
                        double factor) {
     for (int32_t j = 0; j < count; ++j)
@@ -27,8 +28,8 @@ void SubtractScaledRowInto(double* __restrict target, const double* __restrict r
 // Rows whose factors are computed together before their updates.
 constexpr int32_t kFactorGroup = 16;
 
-// The small blocks of the minors are eliminated by code for their size, whose loops the compiler
-// lays out in full; 0 stands for any size.
+// The small blocks of the minors are eliminated by code compiled for their size; 0 stands for any
+// size.
 constexpr int32_t kFixedSizes = 12;
 
 template <int32_t kFixedSize>
