@@ -4,7 +4,6 @@
 // elimination can have left of a true 0.
 
 #include <algorithm>
-#include <array>
 #include <cfloat>
 #include <cmath>
 #include <optional>
