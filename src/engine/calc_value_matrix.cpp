@@ -4,15 +4,17 @@
 // elimination can have left of a true 0.
 
 #include <algorithm>
-#include <array>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "engine/calc_value.h"
+#include "engine/cofactor_matrix.h"
 #include "engine/dense_matrix.h"
+#include "engine/pivot_elimination.h"
 
 namespace {
 
@@ -46,14 +48,6 @@ CCalcValue FromDense(const DenseMatrix& dense, double factor) {
     return result;
 }
 
-// The signed determinant of the minor without row `row` and column `col`.
-double Cofactor(const CCalcValue& source, int32_t row, int32_t col) {
-    CCalcValue minor;
-    minor.SetMinor(row, col, source);
-    const double determinant = minor.Determinant();
-    return (row + col) % 2 == 1 ? -determinant : determinant;
-}
-
 // A matrix of rank n - 1 has the adjugate g x y^T, where a x = 0 and y^T a = 0: the scale g makes
 // the largest element of x y^T equal to its cofactor.
 CCalcValue RankOneAdjugate(const CCalcValue& source, const DenseMatrix& dense) {
@@ -71,7 +65,7 @@ CCalcValue RankOneAdjugate(const CCalcValue& source, const DenseMatrix& dense) {
         }
     }
     const double largest = x[p] * y[q];
-    const double scale = largest == 0.0 ? 0.0 : Cofactor(source, q, p) / largest;
+    const double scale = largest == 0.0 ? 0.0 : MinorCofactor(source, q, p) / largest;
     DenseMatrix product(n);
     for (int32_t i = 0; i < n; ++i) {
         for (int32_t j = 0; j < n; ++j)
@@ -104,15 +98,13 @@ CCalcValue LargeAdjugate(const CCalcValue& source) {
 // The pivots of a rectangular matrix in row echelon form, by the elimination of Eliminate (the
 // largest magnitude, ties keeping the earlier row), with a column passed over when its pivot is
 // no more than rounding: every element keeps a bound of the magnitudes it was computed from, and
-// a pivot within kRoundingSlack * max(rows, cols) units of rounding of that bound counts as 0. The
-// rounding left of a true 0 stays far below that (a few tens of units at 20 x 20), while a true
+// a pivot within kPivotRoundingSlack * max(rows, cols) units of rounding of that bound counts as 0.
+// The rounding left of a true 0 stays far below that (a few tens of units at 20 x 20), while a true
 // pivot comes that close only in a matrix whose condition number is near 1e12. So a matrix that
 // is singular in exact arithmetic has a rank below full however the rounding falls, and the rank
 // of a finite matrix is found whatever its scale.
 class PivotSearch {
 public:
-    static constexpr double kRoundingSlack = 1024.0;
-
     // False for an empty or ragged value, or one that holds a number that is not finite.
     bool Run(const CCalcValue& source) {
         rows_ = source.RowCount();
@@ -155,7 +147,7 @@ private:
 
     bool IsRoundingOfZero(int32_t i, int32_t j) const {
         const double tolerance =
-            kRoundingSlack * static_cast<double>(std::max(rows_, cols_)) * DBL_EPSILON;
+            kPivotRoundingSlack * static_cast<double>(std::max(rows_, cols_)) * DBL_EPSILON;
         return std::fabs(cells_[Index(i, j)]) <= tolerance * bounds_[Index(i, j)];
     }
 
@@ -195,168 +187,6 @@ private:
     std::vector<double> pivots_;
     bool oddSwaps_ = false;
 };
-
-// The product of the pivots in their order, as the determinant has always been multiplied; where
-// that overflows or underflows on the way although the true product need not, the product of
-// mantissas and the sum of exponents instead, so that only a determinant truly beyond the range
-// of numbers becomes infinite.
-double PivotProduct(std::span<const double> pivots) {
-    double product = 1.0;
-    for (double pivot : pivots)
-        product = product * pivot;
-    if (std::isfinite(product) && product != 0.0)
-        return product;
-    double mantissa = 1.0;
-    long exponent = 0;
-    for (double pivot : pivots) {
-        if (!std::isfinite(pivot) || pivot == 0.0)
-            return product;
-        int scale = 0;
-        mantissa = std::frexp(mantissa * pivot, &scale);
-        exponent += scale;
-    }
-    const long clamped = std::clamp(exponent, -100000L, 100000L);
-    return std::ldexp(mantissa, static_cast<int>(clamped));
-}
-
-// A square matrix of finite numbers as rows of doubles in one block; false for any other value.
-bool FiniteSquareCells(const CCalcValue& source, std::vector<double>& cells) {
-    const int32_t n = source.RowCount();
-    if (source.GetShape() != ValueShape{n, n})
-        return false;
-    cells.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
-    for (int32_t i = 0; i < n; ++i) {
-        for (int32_t j = 0; j < n; ++j) {
-            const double x = source.At(i, j);
-            if (!std::isfinite(x))
-                return false;
-            cells[static_cast<std::size_t>(i) * static_cast<std::size_t>(n) +
-                  static_cast<std::size_t>(j)] = x;
-        }
-    }
-    return true;
-}
-
-// Row `row` minus `pivotRow` times factor, element by element over `count` elements. The rows
-// never overlap, which lets the compiler handle two elements at a time; each element still gets
-// exactly one multiplication and one subtraction, in that order.
-void SubtractScaledRow(double* __restrict row, const double* __restrict pivotRow, int32_t count,
-                       double factor) {
-    for (int32_t j = 0; j < count; ++j)
-        row[j] = row[j] - pivotRow[j] * factor;
-}
-
-// Step k of the elimination of PivotSearch on the square part of a block whose rows lie `stride`
-// doubles apart, with `cols` columns in use: the same pivot choice, row exchange and row updates.
-// Only what later steps read is kept: columns left of k + 1 below the pivot row are neither
-// updated nor exchanged.
-//
-// PivotSearch also keeps a bound for every element and takes a pivot within rounding of that
-// bound for 0. With partial pivoting no factor exceeds 1 in magnitude, so no bound ever exceeds
-// the largest magnitude of the matrix; `threshold` is the rounding test with that largest
-// magnitude in place of the bound. A pivot above it passes the test whatever its bound, so the
-// bounds need not be kept. False when the pivot is not above it: then only the exact test can
-// tell.
-bool PivotStep(double* cells, int32_t stride, int32_t rows, int32_t cols, int32_t k,
-               double threshold, bool& oddSwaps, double& pivot) {
-    const auto rowAt = [cells, stride](int32_t i) {
-        return cells + static_cast<ptrdiff_t>(i) * stride;
-    };
-    int32_t best = k;
-    double bestMagnitude = std::fabs(rowAt(k)[k]);
-    for (int32_t i = k + 1; i < rows; ++i) {
-        const double magnitude = std::fabs(rowAt(i)[k]);
-        if (magnitude > bestMagnitude) {
-            bestMagnitude = magnitude;
-            best = i;
-        }
-    }
-    if (!(bestMagnitude > threshold))
-        return false;
-    double* const top = rowAt(k);
-    if (best != k) {
-        std::swap_ranges(top + k, top + cols, rowAt(best) + k);
-        oddSwaps = !oddSwaps;
-    }
-    pivot = top[k];
-    for (int32_t i = k + 1; i < rows; ++i) {
-        double* const row = rowAt(i);
-        SubtractScaledRow(row + k + 1, top + k + 1, cols - k - 1, row[k] / pivot);
-    }
-    return true;
-}
-
-// Matrices up to this size keep the working blocks of Cofactors on the stack.
-constexpr int32_t kStackCofactorSize = 16;
-
-// The cofactors (i, j) of a square n x n matrix of finite numbers, n >= 2, each with exactly
-// the operations and the result that Determinant gives for the minor without row i and column j.
-//
-// The minors without row i share work: elimination changes each column by factors that depend
-// only on the columns to its left, so the minor without column j, after j steps, is the matrix
-// without row i (n - 1 rows, all n columns) after j steps with column j taken out. That matrix is
-// eliminated once, step by step; each minor copies its trailing block at its own step and
-// finishes the rest. Its pivots so far are the minor's first pivots. A minor that meets a pivot
-// the shortened rounding test cannot pass (see PivotStep), in the shared part or in its own,
-// takes the determinant of its own instead: that is rare, and it is where the determinant may be
-// 0.
-std::vector<double> Cofactors(const CCalcValue& source, const std::vector<double>& a, int32_t n) {
-    const int32_t m = n - 1;
-    const auto at = [](int32_t row, int32_t stride) {
-        return static_cast<ptrdiff_t>(row) * stride;
-    };
-    double largest = 0.0;
-    for (const double x : a)
-        largest = std::fmax(largest, std::fabs(x));
-    const double threshold =
-        PivotSearch::kRoundingSlack * static_cast<double>(m) * DBL_EPSILON * largest;
-    std::vector<double> cofactors(static_cast<std::size_t>(n) * n);
-
-    // the matrix without row i (m x n), a minor's unfinished block (up to m x m) and the pivots
-    const std::size_t needed = static_cast<std::size_t>(m) * (n + m + 1);
-    std::array<double, kStackCofactorSize*(2 * kStackCofactorSize + 1)> local;
-    std::vector<double> heap;
-    double* without = local.data();
-    if (needed > local.size()) {
-        heap.resize(needed);
-        without = heap.data();
-    }
-    double* const rest = without + at(m, n);
-    // the shared pivots come first; a minor without column j puts its own from position j on
-    double* const pivots = rest + at(m, m);
-
-    for (int32_t i = 0; i < n; ++i) {
-        for (int32_t from = 0, r = 0; from < n; ++from) {
-            if (from != i)
-                std::copy_n(a.data() + at(from, n), n, without + at(r++, n));
-        }
-        bool sharedOdd = false;
-        bool sharedSure = true;
-        for (int32_t j = 0; j < n; ++j) {
-            double& cofactor = cofactors[static_cast<std::size_t>(at(i, n) + j)];
-            bool sure = sharedSure;
-            if (sure) {
-                // rows j .. m - 1, columns j + 1 .. n - 1 of the shared matrix
-                const int32_t size = m - j;
-                for (int32_t r = 0; r < size; ++r)
-                    std::copy_n(without + at(j + r, n) + j + 1, size, rest + at(r, size));
-                bool odd = sharedOdd;
-                for (int32_t k = 0; k < size && sure; ++k)
-                    sure = PivotStep(rest, size, size, size, k, threshold, odd, pivots[j + k]);
-                if (sure) {
-                    const double product = PivotProduct({pivots, static_cast<std::size_t>(m)});
-                    const double determinant = odd ? -product : product;
-                    cofactor = (i + j) % 2 == 1 ? -determinant : determinant;
-                }
-            }
-            if (!sure)
-                cofactor = Cofactor(source, i, j);
-            if (j < m && sharedSure)
-                sharedSure = PivotStep(without, n, m, n, j, threshold, sharedOdd, pivots[j]);
-        }
-    }
-    return cofactors;
-}
 
 } // namespace
 
@@ -477,8 +307,9 @@ void CCalcValue::SetAdjugate(const CCalcValue& source) {
         result = LargeAdjugate(source);
     } else if (n == 1) {
         result.AppendNumberRow(1.0);
-    } else if (std::vector<double> cells; FiniteSquareCells(source, cells)) {
-        const std::vector<double> cofactors = Cofactors(source, cells, n);
+    } else if (CofactorMatrix::IsFiniteSquare(source)) {
+        CofactorMatrix matrix(source);
+        const std::span<const double> cofactors = matrix.Cofactors();
         for (int32_t i = 0; i < n; ++i) {
             CValueRow& row = result.AppendRow();
             for (int32_t j = 0; j < n; ++j)
@@ -502,13 +333,21 @@ void CCalcValue::SetAdjugate(const CCalcValue& source) {
 }
 
 bool CCalcValue::SetInverse(const CCalcValue& source) {
-    CCalcValue scratch(source);
-    const double determinant = scratch.Determinant();
+    const int32_t n = source.rowCount_;
+    // Up to the size of the cofactor rule, the elimination that the cofactors share gives the
+    // determinant too, unless one of its pivots needs the exact rounding test.
+    std::optional<CofactorMatrix> cofactorMatrix;
+    std::optional<double> knownDeterminant;
+    if (n >= 2 && n <= kCofactorInverseMaxSize && CofactorMatrix::IsFiniteSquare(source)) {
+        cofactorMatrix.emplace(source);
+        knownDeterminant = cofactorMatrix->Determinant();
+    }
+    const double determinant =
+        knownDeterminant ? *knownDeterminant : CCalcValue(source).Determinant();
     if (determinant == 0.0) {
         Clear();
         return false;
     }
-    const int32_t n = source.rowCount_;
     // A determinant beyond the range of numbers cannot divide the adjugate; elimination needs
     // neither.
     if (n > kCofactorInverseMaxSize || !std::isfinite(determinant)) {
@@ -519,11 +358,21 @@ bool CCalcValue::SetInverse(const CCalcValue& source) {
         }
     }
     CCalcValue result;
-    result.SetAdjugate(source);
-    for (int32_t i = 0; i < n && i < result.rowCount_; ++i) {
-        CValueRow& row = result.Row(i);
-        for (int32_t j = 0; j < n && j < row.Size(); ++j)
-            row[j] = row[j] / determinant;
+    if (cofactorMatrix) {
+        const std::span<const double> cofactors = cofactorMatrix->Cofactors();
+        for (int32_t i = 0; i < n; ++i) {
+            CValueRow& row = result.AppendRow();
+            row.SetSize(n);
+            for (int32_t j = 0; j < n; ++j)
+                row[j] = cofactors[static_cast<std::size_t>(j) * n + i] / determinant;
+        }
+    } else {
+        result.SetAdjugate(source);
+        for (int32_t i = 0; i < n && i < result.rowCount_; ++i) {
+            CValueRow& row = result.Row(i);
+            for (int32_t j = 0; j < n && j < row.Size(); ++j)
+                row[j] = row[j] / determinant;
+        }
     }
     *this = std::move(result);
     return true;

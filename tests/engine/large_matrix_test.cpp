@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -126,29 +128,53 @@ bool SameBits(const CCalcValue& a, const CCalcValue& b) {
     return true;
 }
 
+// A matrix with pivots of one sort (see the test below); random draws from `random`.
+CCalcValue CofactorTestMatrix(int32_t n, int32_t kind, std::mt19937& random) {
+    std::uniform_int_distribution<int> digit(-9, 9);
+    std::vector<int32_t> shuffled(static_cast<std::size_t>(n));
+    std::iota(shuffled.begin(), shuffled.end(), 0);
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    CCalcValue source;
+    for (int32_t i = 0; i < n; ++i) {
+        CValueRow& row = source.AppendRow();
+        for (int32_t j = 0; j < n; ++j) {
+            double x = digit(random) / 7.0;
+            if (kind == 1)
+                x = std::abs(digit(random)) % 3; // many ties and zeros
+            if (kind == 2 && j == n / 2)
+                x = 0;     // a column without a pivot
+            if (kind == 4) // a clear first column, ties among small integers after it
+                x = j == 0 ? (i + 1) * (i % 2 ? -3.0 : 3.0) : digit(random) % 3;
+            if (kind == 5) // every element +-1: ties everywhere
+                x = digit(random) < 0 ? -1.0 : 1.0;
+            if (kind == 6) // strong diagonal in shuffled rows: clear pivots, many exchanges
+                x = 1.0 / (i + j + 1) + (shuffled[i] == j ? n : 0);
+            if (kind == 8 && i % 3 == 1) // rows far apart in scale: products out of range
+                x *= 1e200;
+            row.Add(x);
+        }
+    }
+    if (kind == 3 || kind == 7) {
+        // a dependent last row; nearly dependent, with a pivot near the rounding, for kind 7
+        for (int32_t j = 0; j < n; ++j)
+            source.At(n - 1, j) = source.At(0, j) * 3 + (kind == 7 && j == 1 ? 1e-12 : 0.0);
+    }
+    if (kind == 9) {
+        for (int32_t j = 0; j < n; ++j)
+            source.At(n / 2, j) = 0; // a zero row
+    }
+    return source;
+}
+
 // Matrices up to the largest size of the cofactor rule, with pivots of every sort: random
-// fractions, ties between rows, zero columns that stop the elimination, and dependent rows.
+// fractions, ties between rows, zero columns and rows that stop the elimination, dependent and
+// nearly dependent rows, integers with ties behind a clear first column, clear pivots that need
+// row exchanges, and products beyond the range of numbers.
 TEST(CofactorMatrix, AdjugateAndInverseKeepEveryBitOfOneDeterminantPerMinor) {
     std::mt19937 random(20);
-    std::uniform_int_distribution<int> digit(-9, 9);
     for (int32_t n = 2; n <= 14; ++n) {
-        for (int32_t kind = 0; kind < 4; ++kind) {
-            CCalcValue source;
-            for (int32_t i = 0; i < n; ++i) {
-                CValueRow& row = source.AppendRow();
-                for (int32_t j = 0; j < n; ++j) {
-                    double x = digit(random) / 7.0;
-                    if (kind == 1)
-                        x = std::abs(digit(random)) % 3; // many ties and zeros
-                    if (kind == 2 && j == n / 2)
-                        x = 0; // a column without a pivot
-                    row.Add(x);
-                }
-            }
-            if (kind == 3) {
-                for (int32_t j = 0; j < n; ++j)
-                    source.At(n - 1, j) = source.At(0, j) * 3;
-            }
+        for (int32_t kind = 0; kind < 10; ++kind) {
+            const CCalcValue source = CofactorTestMatrix(n, kind, random);
             SCOPED_TRACE(testing::Message() << n << " x " << n << ", kind " << kind);
             CCalcValue adjugate;
             adjugate.SetAdjugate(source);
@@ -161,8 +187,8 @@ TEST(CofactorMatrix, AdjugateAndInverseKeepEveryBitOfOneDeterminantPerMinor) {
             const double determinant = copy.Determinant();
             CCalcValue inverse;
             ASSERT_EQ(inverse.SetInverse(source), determinant != 0.0);
-            if (determinant == 0.0)
-                continue;
+            if (determinant == 0.0 || !std::isfinite(determinant))
+                continue; // a determinant out of range leaves the inverse to elimination
             CCalcValue quotient;
             for (int32_t i = 0; i < n; ++i) {
                 CValueRow& row = quotient.AppendRow();

@@ -1,0 +1,204 @@
+#include "engine/pivot_elimination.h"
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Row `row` minus `pivotRow` times factor, element by element. The rows never overlap, which
+// lets the compiler handle several elements at a time; each element still gets exactly one
+// multiplication and one subtraction, in that order (this file is built without contraction into
+// multiply-adds).
+void SubtractScaledRow(double* __restrict row, const double* __restrict pivotRow, int32_t count,
+                       double factor) {
+    for (int32_t j = 0; j < count; ++j)
+        row[j] = row[j] - pivotRow[j] * factor;
+}
+
+// The same, written to `target` instead of to `row`.
+void SubtractScaledRowInto(double* __restrict target, const double* __restrict row,
+                           const double* __restrict pivotRow, int32_t count, double factor) {
+    for (int32_t j = 0; j < count; ++j)
+        target[j] = row[j] - pivotRow[j] * factor;
+}
+
+// Rows whose factors are computed together before their updates.
+constexpr int32_t kFactorGroup = 16;
+
+// The small blocks of the minors are eliminated by code compiled for their size; 0 stands for any
+// size.
+constexpr int32_t kFixedSizes = 12;
+
+template <int32_t kFixedSize>
+bool PivotStepIntoOf(const double** rows, int32_t variableSize, double threshold, bool& oddSwaps,
+                     double& pivot, double* rest) {
+    const int32_t size = kFixedSize > 0 ? kFixedSize : variableSize;
+    int32_t best = 0;
+    double bestMagnitude = std::fabs(rows[0][0]);
+    for (int32_t i = 1; i < size; ++i) {
+        const double magnitude = std::fabs(rows[i][0]);
+        const bool larger = magnitude > bestMagnitude;
+        best = larger ? i : best;
+        bestMagnitude = larger ? magnitude : bestMagnitude;
+    }
+    if (!(bestMagnitude > threshold))
+        return false;
+    std::swap(rows[0], rows[best]);
+    oddSwaps = oddSwaps != (best != 0);
+    const double* const top = rows[0];
+    pivot = top[0];
+    const int32_t width = size - 1;
+    double factors[kFactorGroup];
+    for (int32_t first = 1; first < size; first += kFactorGroup) {
+        const int32_t last = std::min(size, first + kFactorGroup);
+        for (int32_t i = first; i < last; ++i)
+            factors[i - first] = rows[i][0] / pivot;
+        for (int32_t i = first; i < last; ++i)
+            SubtractScaledRowInto(rest + (i - 1) * width, rows[i] + 1, top + 1, width,
+                                  factors[i - first]);
+    }
+    return true;
+}
+
+template <int32_t kFixedSize>
+void EliminateSideBySideOf(double* const* blocks, int32_t count, int32_t variableSize,
+                           double threshold, bool* oddSwaps, double* product, bool* sure) {
+    const int32_t size = kFixedSize > 0 ? kFixedSize : variableSize;
+    double pivots[kSideBySide];
+    for (int32_t k = 0; k < size; ++k) {
+        for (int32_t l = 0; l < count; ++l) {
+            const PivotChoice choice = ChoosePivot(blocks[l], size, size, k);
+            sure[l] = sure[l] && choice.magnitude > threshold;
+            if (choice.row != k)
+                SwapRowTails(blocks[l], size, k, choice.row, k, size);
+            oddSwaps[l] = oddSwaps[l] != (choice.row != k);
+            // a block that is not sure goes on with a harmless pivot; its result is not read
+            pivots[l] = sure[l] ? blocks[l][k * size + k] : 1.0;
+            product[l] = product[l] * pivots[l];
+        }
+        // the factors of every block first, then the row updates
+        double factors[kSideBySide][kFactorGroup];
+        for (int32_t first = k + 1; first < size; first += kFactorGroup) {
+            const int32_t last = std::min(size, first + kFactorGroup);
+            for (int32_t l = 0; l < count; ++l) {
+                for (int32_t i = first; i < last; ++i)
+                    factors[l][i - first] = blocks[l][i * size + k] / pivots[l];
+            }
+            for (int32_t l = 0; l < count; ++l) {
+                double* const cells = blocks[l];
+                for (int32_t i = first; i < last; ++i)
+                    SubtractScaledRow(cells + i * size + k + 1, cells + k * size + k + 1,
+                                      size - k - 1, factors[l][i - first]);
+            }
+        }
+    }
+}
+
+template <typename Kernel, Kernel... kKernels>
+constexpr std::array<Kernel, sizeof...(kKernels)> KernelTable() {
+    return {kKernels...};
+}
+
+template <int32_t... kSizes>
+constexpr auto PivotStepIntoTable(std::integer_sequence<int32_t, kSizes...>) {
+    using Kernel = bool (*)(const double**, int32_t, double, bool&, double&, double*);
+    return KernelTable<Kernel, &PivotStepIntoOf<kSizes>...>();
+}
+
+template <int32_t... kSizes>
+constexpr auto SideBySideTable(std::integer_sequence<int32_t, kSizes...>) {
+    using Kernel = void (*)(double* const*, int32_t, int32_t, double, bool*, double*, bool*);
+    return KernelTable<Kernel, &EliminateSideBySideOf<kSizes>...>();
+}
+
+} // namespace
+
+double PivotThreshold(double largestMagnitude, int32_t size) {
+    return kPivotRoundingSlack * static_cast<double>(size) * DBL_EPSILON * largestMagnitude;
+}
+
+double PivotProduct(std::span<const double> pivots) {
+    double product = 1.0;
+    for (double pivot : pivots)
+        product = product * pivot;
+    if (std::isfinite(product) && product != 0.0)
+        return product;
+    double mantissa = 1.0;
+    long exponent = 0;
+    for (double pivot : pivots) {
+        if (!std::isfinite(pivot) || pivot == 0.0)
+            return product;
+        int scale = 0;
+        mantissa = std::frexp(mantissa * pivot, &scale);
+        exponent += scale;
+    }
+    const long clamped = std::clamp(exponent, -100000L, 100000L);
+    return std::ldexp(mantissa, static_cast<int>(clamped));
+}
+
+// The comparisons select without branches: which row wins is hard to predict, and a wrong guess
+// costs more than the selection.
+PivotChoice ChoosePivot(const double* cells, ptrdiff_t stride, int32_t rows, int32_t k) {
+    PivotChoice choice{k, std::fabs(cells[k * stride + k]), false};
+    for (int32_t i = k + 1; i < rows; ++i) {
+        const double magnitude = std::fabs(cells[i * stride + k]);
+        const bool larger = magnitude > choice.magnitude;
+        choice.tied = !larger && (choice.tied || magnitude == choice.magnitude);
+        choice.row = larger ? i : choice.row;
+        choice.magnitude = larger ? magnitude : choice.magnitude;
+    }
+    return choice;
+}
+
+void EliminateBelow(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k) {
+    const double* const top = cells + k * stride;
+    const double pivot = top[k];
+    // the factors of a group of rows first, so that their divisions need not wait for each other
+    double factors[kFactorGroup];
+    for (int32_t first = k + 1; first < rows; first += kFactorGroup) {
+        const int32_t last = std::min(rows, first + kFactorGroup);
+        for (int32_t i = first; i < last; ++i)
+            factors[i - first] = cells[i * stride + k] / pivot;
+        for (int32_t i = first; i < last; ++i)
+            SubtractScaledRow(cells + i * stride + k + 1, top + k + 1, cols - k - 1,
+                              factors[i - first]);
+    }
+}
+
+void SwapRowTails(double* cells, ptrdiff_t stride, int32_t a, int32_t b, int32_t from,
+                  int32_t cols) {
+    std::swap_ranges(cells + a * stride + from, cells + a * stride + cols,
+                     cells + b * stride + from);
+}
+
+bool PivotStep(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k,
+               double threshold, bool& oddSwaps, double& pivot) {
+    const PivotChoice choice = ChoosePivot(cells, stride, rows, k);
+    if (!(choice.magnitude > threshold))
+        return false;
+    if (choice.row != k)
+        SwapRowTails(cells, stride, k, choice.row, k, cols);
+    oddSwaps = oddSwaps != (choice.row != k);
+    pivot = cells[k * stride + k];
+    EliminateBelow(cells, stride, rows, cols, k);
+    return true;
+}
+
+bool PivotStepInto(const double** rows, int32_t size, double threshold, bool& oddSwaps,
+                   double& pivot, double* rest) {
+    static constexpr auto kKernels =
+        PivotStepIntoTable(std::make_integer_sequence<int32_t, kFixedSizes>());
+    const auto kernel = size < kFixedSizes ? kKernels[size] : &PivotStepIntoOf<0>;
+    return kernel(rows, size, threshold, oddSwaps, pivot, rest);
+}
+
+void EliminateSideBySide(double* const* blocks, int32_t count, int32_t size, double threshold,
+                         bool* oddSwaps, double* product, bool* sure) {
+    static constexpr auto kKernels =
+        SideBySideTable(std::make_integer_sequence<int32_t, kFixedSizes>());
+    const auto kernel = size < kFixedSizes ? kKernels[size] : &EliminateSideBySideOf<0>;
+    kernel(blocks, count, size, threshold, oddSwaps, product, sure);
+}

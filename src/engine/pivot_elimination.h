@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+// The pieces of the elimination that the determinant and the cofactors share: partial pivoting
+// (the largest magnitude, ties keeping the earlier row), row updates of one multiplication and one
+// subtraction per element, the rounding test of a pivot and the product of the pivots.
+
+// A pivot within kPivotRoundingSlack * max(rows, cols) units of rounding of the magnitudes it was
+// computed from counts as 0.
+constexpr double kPivotRoundingSlack = 1024.0;
+
+// The rounding test without bounds: with partial pivoting no factor exceeds 1 in magnitude, so no
+// element's bound exceeds the largest magnitude of the matrix. A pivot above this threshold
+// passes the exact test whatever its bound; one at or below it needs the exact test.
+double PivotThreshold(double largestMagnitude, int32_t size);
+
+// The product of the pivots in their order, as the determinant has always been multiplied; where
+// that overflows or underflows on the way although the true product need not, the product of
+// mantissas and the sum of exponents instead, so that only a determinant truly beyond the range
+// of numbers becomes infinite.
+double PivotProduct(std::span<const double> pivots);
+
+// The pivot of column k among rows k .. rows - 1 of a block whose rows lie `stride` doubles apart:
+// the first row of the largest magnitude. tied: another of those rows has the same magnitude.
+struct PivotChoice {
+    int32_t row = 0;
+    double magnitude = 0.0;
+    bool tied = false;
+};
+PivotChoice ChoosePivot(const double* cells, ptrdiff_t stride, int32_t rows, int32_t k);
+
+// Step k of the elimination with the pivot in row k: every row below loses factor times row k in
+// columns k + 1 .. cols - 1, factor being its element in column k over the pivot. Columns left of
+// k + 1 below the pivot row are not updated: later steps do not read them.
+void EliminateBelow(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k);
+
+// Step 0 of the elimination of a square block of `size` rows given by pointers, each to the
+// row's element in the block's first column: pivot choice, exchange of the pointers, and rows
+// 1 .. size - 1 minus factor times the pivot row, written to `rest` without their first column
+// ((size - 1) x (size - 1), row after row): the block that the next steps work on. False, with
+// nothing changed, when the pivot is not above `threshold`.
+bool PivotStepInto(const double** rows, int32_t size, double threshold, bool& oddSwaps,
+                   double& pivot, double* rest);
+
+// Up to kSideBySide square blocks of the same size, eliminated to the end side by side, each with
+// the steps of PivotStep: blocks[l] holds block l row after row. Its pivots multiply product[l]
+// in their order, its exchanges flip oddSwaps[l]; sure[l] becomes false when one of its pivots is
+// not above `threshold`, and its block is left alone from there. The blocks share nothing, so
+// their steps do not wait for each other as the steps of one block do.
+constexpr int32_t kSideBySide = 4;
+void EliminateSideBySide(double* const* blocks, int32_t count, int32_t size, double threshold,
+                         bool* oddSwaps, double* product, bool* sure);
+
+// Exchanges rows a and b in columns from .. cols - 1.
+void SwapRowTails(double* cells, ptrdiff_t stride, int32_t a, int32_t b, int32_t from,
+                  int32_t cols);
+
+// Step k of the elimination of the determinant: pivot choice, row exchange and row updates, the
+// pivot stored in `pivot`. False, with nothing changed, when the pivot is not above `threshold`
+// (see PivotThreshold): then only the exact rounding test can tell.
+bool PivotStep(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k,
+               double threshold, bool& oddSwaps, double& pivot);
