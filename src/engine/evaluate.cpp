@@ -106,15 +106,15 @@ private:
     void Start() {
         Frame& frame = frames_.back();
         CFuncNode& node = *frame.node;
-        if (node.kind == NodeCall && node.keyword == nullptr) {
-            ReportFunctionError(kUnknownFunction, sentenceIndex_, node.name,
+        if (node.kind == NodeCall && node.Keyword() == nullptr) {
+            ReportFunctionError(kUnknownFunction, sentenceIndex_, node.Name(),
                                 DiagMessage::UnknownFunction, error_);
             return;
         }
-        const int32_t group = node.kind == NodeCall ? node.keyword->group : -1;
+        const int32_t group = node.kind == NodeCall ? node.Keyword()->group : -1;
         if (group == kGroupCondition) {
             if (node.ChildCount() != 3 && node.ChildCount() != 4) {
-                ReportFunctionError(kConditionCount, sentenceIndex_, node.name,
+                ReportFunctionError(kConditionCount, sentenceIndex_, node.Name(),
                                     DiagMessage::ParameterCountIncorrect, error_);
                 return;
             }
@@ -146,7 +146,7 @@ private:
         Frame& frame = frames_.back();
         CFuncNode& node = *frame.node;
         if (!node.Child(0).value.IsSingleNumber()) {
-            ReportFunctionError(kConditionValue, sentenceIndex_, node.name,
+            ReportFunctionError(kConditionValue, sentenceIndex_, node.Name(),
                                 DiagMessage::ParameterIncorrect, error_);
             return;
         }
