@@ -33,7 +33,9 @@ public:
     TreeBuilder(CFuncNode& root, const CSentenceList& list, std::string_view text,
                 int32_t sentenceIndex, std::string& error)
         : root_(root), list_(list), text_(text), sentenceIndex_(sentenceIndex), error_(error),
-          closing_(MatchBrackets(text)) {}
+          brackets_(text) {
+        pending_.reserve(static_cast<size_t>(brackets_.MaxDepth()));
+    }
 
     void Build(CFuncNode& root) {
         ParseNode(root, 0, static_cast<int32_t>(text_.size()));
@@ -59,7 +61,7 @@ private:
             if (c == ',')
                 return i;
             if (c == '(') {
-                const int32_t close = closing_[static_cast<size_t>(i)];
+                const int32_t close = brackets_.Closing(i);
                 if (close < 0 || close >= end)
                     return end;
                 i = close + 1;
@@ -166,7 +168,7 @@ private:
                                 error_);
             return;
         }
-        const int32_t close = closing_[static_cast<size_t>(o)];
+        const int32_t close = brackets_.Closing(o);
         if (close < 0 || close >= end) {
             ReportFunctionError(kNoCloseBracket, sentenceIndex_, node.Name(),
                                 DiagMessage::RightBrace, error_);
@@ -208,7 +210,7 @@ private:
     NodeArena* arena_ = nullptr;
     int32_t sentenceIndex_;
     std::string& error_;
-    std::vector<int32_t> closing_;
+    BracketPartners brackets_;
     std::vector<PendingArguments> pending_;
 };
 
