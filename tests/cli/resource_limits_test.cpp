@@ -49,7 +49,7 @@ std::string MemoryHungryDefines() {
 }
 
 // well above what the program needs to start, well below what the defines need
-constexpr rlim_t kMemoryLimit = rlim_t{40} << 20;
+constexpr rlim_t kMemoryLimit = rlim_t{20} << 20;
 
 TEST(CalcCliLimits, ExhaustedMemoryEndsWithAMessageAndStatusTwo) {
 #ifdef QUANTORA_ASAN
