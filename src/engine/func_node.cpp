@@ -20,11 +20,6 @@ static_assert(sizeof(CFuncNode) <= sizeof(CCalcValue) + 2 * sizeof(void*) + 16);
 
 } // namespace
 
-CCalcValue& ArgumentScratch() {
-    thread_local CCalcValue scratch;
-    return scratch;
-}
-
 CFuncNode::~CFuncNode() {
     if (!ownsArena_)
         return; // a descendant: the root destroys it and frees its memory

@@ -23,7 +23,10 @@ enum NodeKind : int8_t {
 // The working store of the families' argument collection. A family fills and reads it within one
 // call of its own and no other node's family runs in between, so one store per thread serves
 // every node.
-CCalcValue& ArgumentScratch();
+inline CCalcValue& ArgumentScratch() {
+    thread_local CCalcValue scratch;
+    return scratch;
+}
 
 // A node of a sentence's tree. The root (a node that no AppendChild made) owns the tree: every
 // descendant, the argument arrays and the names that are not keywords live in one arena that the

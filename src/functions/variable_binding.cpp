@@ -223,9 +223,10 @@ struct FormulaBinding {
     }
 
     void Bind(double x) const {
+        if (!resets.empty())
+            ArgumentScratch().Clear();
         for (CFuncNode* node : resets) {
             node->value.Clear();
-            ArgumentScratch().Clear();
             node->evaluated = false;
         }
         for (CFuncNode* node : names) {
