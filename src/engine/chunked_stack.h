@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// A stack of plain values in fixed chunks. Growing never moves what it holds, so a deep stack
+// never needs its old and its new room at once, as a doubling array does; the chunks stay for
+// the next use after clear().
+template <typename T> class ChunkedStack {
+public:
+    bool empty() const { return count_ == 0; }
+    T& back() { return top_[count_ - 1]; }
+
+    void push_back(const T& value) {
+        if (count_ == room_)
+            NextChunk();
+        top_[count_++] = value;
+    }
+
+    void pop_back() {
+        if (--count_ == 0 && chunk_ > 0) {
+            top_ = chunks_[--chunk_].get();
+            count_ = kChunk;
+        }
+    }
+
+    void clear() {
+        chunk_ = 0;
+        count_ = 0;
+        top_ = chunks_.empty() ? nullptr : chunks_[0].get();
+        room_ = top_ == nullptr ? 0 : kChunk;
+    }
+
+private:
+    static constexpr int32_t kChunk = 1024;
+
+    void NextChunk() {
+        if (top_ != nullptr)
+            ++chunk_;
+        if (chunk_ == chunks_.size())
+            chunks_.push_back(std::make_unique<T[]>(kChunk));
+        top_ = chunks_[chunk_].get();
+        room_ = kChunk;
+        count_ = 0;
+    }
+
+    std::vector<std::unique_ptr<T[]>> chunks_;
+    std::size_t chunk_ = 0; // the chunk that holds the top
+    T* top_ = nullptr;      // that chunk
+    int32_t count_ = 0;     // values in it; 0 only when the stack is empty
+    int32_t room_ = 0;
+};
