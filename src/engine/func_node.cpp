@@ -1,40 +1,59 @@
 #include "engine/func_node.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <utility>
 #include <vector>
 
 #include "engine/node_arena.h"
 
+// In front of every arguments' array: its room and whether it is the root's; in front of the
+// root's also the arena.
+struct CFuncNode::ArrayHeader {
+    int32_t capacity;
+    int32_t root;
+};
+
 namespace {
 
 constexpr std::size_t kArenaDefaultBytes = 1024;
-// In front of every arguments' array: its room; in front of a root's also the arena.
-constexpr std::size_t kCapacityBytes = sizeof(int64_t);
-constexpr std::size_t kRootHeaderBytes = kCapacityBytes + sizeof(NodeArena*);
+constexpr std::size_t kHeaderBytes = sizeof(int64_t);
+constexpr std::size_t kRootHeaderBytes = kHeaderBytes + sizeof(NodeArena*);
 
 // A tree holds one node per number and call: beyond its value a node takes two pointers, the
-// name's length, the argument count and the kind, flags and keyword row in 8 bytes.
-static_assert(sizeof(CFuncNode) <= sizeof(CCalcValue) + 2 * sizeof(void*) + 16);
+// argument count and the kind, flags and keyword row in 8 bytes.
+static_assert(sizeof(CFuncNode) <= sizeof(CCalcValue) + 2 * sizeof(void*) + 8);
 
 } // namespace
 
 CFuncNode::~CFuncNode() {
-    if (!ownsArena_)
+    if (!OwnsArena())
         return; // a descendant: the root destroys it and frees its memory
     DestroyDescendants();
     NodeArena::Destroy(RootArena());
 }
 
-void CFuncNode::SetName(std::string_view name) {
-    nameData_ = name.data();
-    nameLength_ = static_cast<uint32_t>(name.size());
+void CFuncNode::SetName(NodeArena& arena, std::string_view name) {
+    void* memory = arena.Allocate(NameBytes(name.size()), alignof(uint32_t));
+    auto* length = new (memory) uint32_t(static_cast<uint32_t>(name.size()));
+    if (!name.empty())
+        std::memcpy(length + 1, name.data(), name.size());
+    name_ = length;
 }
 
-int64_t& CFuncNode::ChildCapacity() const {
+std::size_t CFuncNode::NameBytes(std::size_t length) {
+    return sizeof(uint32_t) + length;
+}
+
+CFuncNode::ArrayHeader& CFuncNode::Header() const {
+    static_assert(sizeof(ArrayHeader) == kHeaderBytes);
     return *std::launder(
-        reinterpret_cast<int64_t*>(reinterpret_cast<char*>(children_) - kCapacityBytes));
+        reinterpret_cast<ArrayHeader*>(reinterpret_cast<char*>(children_) - kHeaderBytes));
+}
+
+bool CFuncNode::OwnsArena() const {
+    return children_ != nullptr && Header().root != 0;
 }
 
 NodeArena*& CFuncNode::RootArena() const {
@@ -46,41 +65,32 @@ std::size_t CFuncNode::ChildArrayBytes(int32_t count) {
     return kRootHeaderBytes + sizeof(CFuncNode) * static_cast<std::size_t>(count);
 }
 
-void CFuncNode::NewChildArray(NodeArena& arena, int32_t capacity) {
-    const std::size_t header = ownsArena_ ? kRootHeaderBytes : kCapacityBytes;
+void CFuncNode::NewChildArray(NodeArena& arena, int32_t capacity, bool root) {
+    const std::size_t header = root ? kRootHeaderBytes : kHeaderBytes;
     char* memory = static_cast<char*>(arena.Allocate(
         header + sizeof(CFuncNode) * static_cast<std::size_t>(capacity), alignof(CFuncNode)));
-    if (ownsArena_)
+    if (root)
         new (memory) NodeArena*(&arena);
-    new (memory + header - kCapacityBytes) int64_t(capacity);
+    new (memory + header - kHeaderBytes) ArrayHeader{capacity, root ? 1 : 0};
     children_ = reinterpret_cast<CFuncNode*>(memory + header);
 }
 
 NodeArena& CFuncNode::TreeArena() {
-    if (!ownsArena_) {
-        ownsArena_ = true;
-        NewChildArray(*NodeArena::Create(kArenaDefaultBytes), 0);
-    }
+    if (!OwnsArena())
+        NewChildArray(*NodeArena::Create(kArenaDefaultBytes), 0, true);
     return *RootArena();
 }
 
 void CFuncNode::ReserveArena(std::size_t bytes) {
-    if (ownsArena_)
-        return;
-    ownsArena_ = true;
-    NewChildArray(*NodeArena::Create(bytes + kRootHeaderBytes + alignof(CFuncNode)), 0);
-}
-
-std::string_view CFuncNode::KeepText(std::string_view text) {
-    return TreeArena().CopyText(text);
+    if (!OwnsArena())
+        NewChildArray(*NodeArena::Create(bytes + kRootHeaderBytes + alignof(CFuncNode)), 0, true);
 }
 
 void CFuncNode::Relocate(CFuncNode& from, CFuncNode* to) {
     CFuncNode* node = new (to) CFuncNode();
     node->value = std::move(from.value);
     node->children_ = from.children_;
-    node->nameData_ = from.nameData_;
-    node->nameLength_ = from.nameLength_;
+    node->name_ = from.name_;
     node->childCount_ = from.childCount_;
     node->kind = from.kind;
     node->evaluated = from.evaluated;
@@ -90,16 +100,16 @@ void CFuncNode::Relocate(CFuncNode& from, CFuncNode* to) {
 }
 
 void CFuncNode::ReserveChildren(NodeArena& arena, int32_t count) {
-    if (children_ != nullptr && count <= ChildCapacity())
+    if (children_ != nullptr && count <= Header().capacity)
         return;
     CFuncNode* old = children_;
-    NewChildArray(arena, count);
+    NewChildArray(arena, count, OwnsArena());
     for (int32_t i = 0; i < childCount_; ++i)
         Relocate(old[i], children_ + i);
 }
 
 CFuncNode& CFuncNode::AppendChild(NodeArena& arena) {
-    if (children_ == nullptr || childCount_ == ChildCapacity())
+    if (children_ == nullptr || childCount_ == Header().capacity)
         ReserveChildren(arena, std::max(4, childCount_ * 2));
     return *new (children_ + childCount_++) CFuncNode();
 }
@@ -110,14 +120,13 @@ void CFuncNode::RemoveChildren() {
 }
 
 void CFuncNode::ReleaseTree() {
-    if (!ownsArena_)
+    if (!OwnsArena())
         return;
     DestroyDescendants();
     NodeArena::Destroy(RootArena());
     children_ = nullptr;
     childCount_ = 0;
-    SetName({});
-    ownsArena_ = false;
+    name_ = nullptr;
 }
 
 // Each node is destroyed after its children are on the stack, so no destruction recurses.

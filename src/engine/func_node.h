@@ -31,9 +31,9 @@ inline CCalcValue& ArgumentScratch() {
 // A node of a sentence's tree. The root (a node that no AppendChild made) owns the tree: every
 // descendant, the argument arrays and the names that are not keywords live in one arena that the
 // root frees at once. The arguments of a node are one array of nodes; the array's header in the
-// arena holds its room and, for the root, the arena itself, so a node carries no pointer to it.
-// Trees can be very deep, so destroying them never recurses: the root takes the whole tree apart
-// with an explicit stack.
+// arena holds its room, whether it is the root's and, for the root, the arena itself, so a node
+// carries no pointer to it. Trees can be very deep, so destroying them never recurses: the root
+// takes the whole tree apart with an explicit stack.
 class CFuncNode {
 public:
     CFuncNode() = default;
@@ -44,9 +44,8 @@ public:
     CCalcValue value;
 
 private:
-    CFuncNode* children_ = nullptr; // childCount_ constructed nodes in the arena
-    const char* nameData_ = nullptr;
-    uint32_t nameLength_ = 0;
+    CFuncNode* children_ = nullptr;  // childCount_ constructed nodes in the arena
+    const uint32_t* name_ = nullptr; // a name kept in the arena: its length, then its bytes
     int32_t childCount_ = 0;
 
 public:
@@ -55,25 +54,35 @@ public:
     bool acceptNonFinite = false; // a non-finite result is stored instead of reported
 
 private:
-    bool ownsArena_ = false;
-    int16_t keywordRow_ = -1; // position of the keyword among g_keywordRows, or -1
+    static constexpr uint8_t kNoKeyword = 0xFF;
+    static_assert(kKeywordCount < kNoKeyword);
+    uint8_t keywordRow_ = kNoKeyword; // position of the keyword among g_keywordRows
 
 public:
-    // The function name of a NodeCall, empty for other kinds.
-    std::string_view Name() const { return kind == NodeFreeName ? std::string_view() : NameText(); }
+    // The function name of a NodeCall (its keyword's name unless a name was set), empty for
+    // other kinds.
+    std::string_view Name() const {
+        if (kind == NodeFreeName)
+            return {};
+        if (name_ != nullptr)
+            return KeptName();
+        return keywordRow_ == kNoKeyword ? std::string_view() : g_keywordNames[keywordRow_];
+    }
     // The identifier of a NodeFreeName, empty for other kinds.
     std::string_view FreeName() const {
-        return kind == NodeFreeName ? NameText() : std::string_view();
+        return kind == NodeFreeName && name_ != nullptr ? KeptName() : std::string_view();
     }
-    // The name or identifier; the text must outlive the tree (a keyword's name, a text kept by
-    // the root, or a literal).
-    void SetName(std::string_view name);
+    // Keeps a copy of the name or identifier in the tree's arena; a call of a keyword needs none.
+    void SetName(NodeArena& arena, std::string_view name);
+    // On a root: SetName with the tree's arena.
+    void SetName(std::string_view name) { SetName(TreeArena(), name); }
     // The keyword row of a NodeCall, resolved when built; nullptr for an unknown name.
     const KeywordEntry* Keyword() const {
-        return keywordRow_ < 0 ? nullptr : &g_keywordRows[keywordRow_];
+        return keywordRow_ == kNoKeyword ? nullptr : &g_keywordRows[keywordRow_];
     }
     void SetKeyword(const KeywordEntry* keyword) {
-        keywordRow_ = static_cast<int16_t>(keyword == nullptr ? -1 : KeywordRowIndex(*keyword));
+        keywordRow_ =
+            keyword == nullptr ? kNoKeyword : static_cast<uint8_t>(KeywordRowIndex(*keyword));
     }
 
     int32_t ChildCount() const { return childCount_; }
@@ -98,25 +107,25 @@ public:
     CFuncNode& AppendChild(NodeArena& arena);
     // On a root: AppendChild with the tree's arena.
     CFuncNode& AppendChild() { return AppendChild(TreeArena()); }
-    // On a root: a copy of text in the tree's arena, for names that view it.
-    std::string_view KeepText(std::string_view text);
 
     // Destroys all descendants; their memory goes back with the tree's arena.
     void RemoveChildren();
-    // On a root: destroys all descendants and frees the arena, names included. The value and the
-    // flags stay, for a tree that nothing walks again once its value is taken.
+    // On a root: destroys all descendants and frees the arena, kept names included. The value,
+    // the keyword and the flags stay, for a tree that nothing walks again once its value is taken.
     void ReleaseTree();
 
-    // The bytes of the arguments' array with its header, for sizing an arena.
+    // The bytes of an arguments' array with its header, and of a kept name, for sizing an arena.
     static std::size_t ChildArrayBytes(int32_t count);
+    static std::size_t NameBytes(std::size_t length);
 
 private:
-    std::string_view NameText() const { return {nameData_, nameLength_}; }
-    // The room of the arguments' array, and on a root the arena, in front of the array.
-    int64_t& ChildCapacity() const;
+    struct ArrayHeader;
+    std::string_view KeptName() const { return {reinterpret_cast<const char*>(name_ + 1), *name_}; }
+    ArrayHeader& Header() const;
+    bool OwnsArena() const;
     NodeArena*& RootArena() const;
     // A new array of `capacity` in front of which the header (with the arena on a root) stands.
-    void NewChildArray(NodeArena& arena, int32_t capacity);
+    void NewChildArray(NodeArena& arena, int32_t capacity, bool root);
     // Moves a node into raw memory at `to`; `from` is destroyed.
     static void Relocate(CFuncNode& from, CFuncNode* to);
     // Destroys the descendants of the node with a single stack, the deepest tree included.

@@ -140,15 +140,15 @@ private:
             node.kind = NodeCall;
             const KeywordEntry* keyword = g_keywordTable.FindFunction(identifier);
             node.SetKeyword(keyword);
-            // a keyword's name is the identifier itself, in the table's constant text
-            node.SetName(keyword != nullptr ? std::string_view(keyword->name) : Kept(identifier));
+            if (keyword == nullptr) // a keyword's name is its row's
+                node.SetName(Arena(), identifier);
             ParseArgumentList(node, r, end);
             return;
         }
         const CFuncNode* formula = list_.FormulaRoot(identifier, sentenceIndex_);
         if (formula == nullptr) {
             node.kind = NodeFreeName;
-            node.SetName(Kept(identifier));
+            node.SetName(Arena(), identifier);
             return;
         }
         node.kind = NodeFormulaRef;
@@ -183,11 +183,9 @@ private:
         pending_.push_back({&node, o + 1, close});
     }
 
-    // A copy of a name in the tree's arena, which outlives the text built from.
-    std::string_view Kept(std::string_view name) { return Arena().CopyText(name); }
-
     // The root's arena, made once with room for every node the text can hold: each argument
-    // follows a "(" or a ",", each argument list follows a "(", and names take at most the text.
+    // follows a "(" or a ",", each argument list follows a "(", and kept names take at most the
+    // text with a length and an alignment gap for each argument.
     NodeArena& Arena() {
         if (arena_ == nullptr) {
             size_t arguments = 0;
@@ -198,7 +196,7 @@ private:
             }
             root_.ReserveArena(arguments * sizeof(CFuncNode) +
                                lists * (CFuncNode::ChildArrayBytes(0) + alignof(CFuncNode)) +
-                               text_.size());
+                               text_.size() + arguments * CFuncNode::NameBytes(0));
             arena_ = &root_.TreeArena();
         }
         return *arena_;
