@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/bracket_match.h"
+#include "engine/chunked_stack.h"
 #include "engine/diagnostics.h"
 #include "engine/func_node.h"
 #include "engine/keyword_table.h"
@@ -33,9 +34,7 @@ public:
     TreeBuilder(CFuncNode& root, const CSentenceList& list, std::string_view text,
                 int32_t sentenceIndex, std::string& error)
         : root_(root), list_(list), text_(text), sentenceIndex_(sentenceIndex), error_(error),
-          brackets_(text) {
-        pending_.reserve(static_cast<size_t>(brackets_.MaxDepth()));
-    }
+          brackets_(text) {}
 
     void Build(CFuncNode& root) {
         ParseNode(root, 0, static_cast<int32_t>(text_.size()));
@@ -209,7 +208,7 @@ private:
     int32_t sentenceIndex_;
     std::string& error_;
     BracketPartners brackets_;
-    std::vector<PendingArguments> pending_;
+    ChunkedStack<PendingArguments> pending_;
 };
 
 } // namespace
