@@ -20,8 +20,13 @@ public:
     int32_t MaxDepth() const { return maxDepth_; }
 
 private:
-    std::vector<uint64_t> opens_;      // bit i % 64 of word i / 64: byte i is a "("
-    std::vector<int32_t> opensBefore_; // per word: the "(" in the words before it
-    std::vector<int32_t> closing_;     // per "(" in text order: its partner or -1
+    // 64 bytes of the text: bit i of `opens` tells whether byte i is a "("
+    struct Word {
+        uint64_t opens;
+        int32_t opensBefore; // the "(" in the words before it
+    };
+
+    std::vector<Word> words_;
+    std::vector<int32_t> closing_; // per "(" in text order: its partner or -1
     int32_t maxDepth_ = 0;
 };

@@ -17,11 +17,21 @@ int32_t LastNonBlankFrom(const char* text, int32_t from) {
     return from;
 }
 
+// Whether some "(" has another "(" as its first non-blank inner byte: only then is any removed.
+bool HasDoubledOpen(std::string_view text) {
+    for (std::size_t i = text.find('('); i != std::string_view::npos; i = text.find('(', i + 1)) {
+        const std::size_t next = text.find_first_not_of(' ', i + 1);
+        if (next != std::string_view::npos && text[next] == '(')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void StripRedundantParens(CTextBuffer& buffer) {
     const int32_t length = buffer.Length();
-    if (length == 0)
+    if (length == 0 || !HasDoubledOpen(buffer.View()))
         return;
     const BracketPartners brackets(buffer.View());
     char* text = buffer.MutableData();

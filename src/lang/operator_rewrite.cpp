@@ -84,9 +84,9 @@ public:
 
     // Whether a byte of `bytes` is in the text after the last pass. A pass walks every unit once
     // and keeps every byte it does not rewrite; the bytes it writes hold no operator.
-    bool KeptAnyOf(const ByteSet& bytes) const {
-        for (std::size_t b = 0; b < keptBytes_.size(); ++b) {
-            if (keptBytes_[b] && bytes.Has(static_cast<char>(b)))
+    bool KeptAnyOf(std::string_view bytes) const {
+        for (const char c : bytes) {
+            if (keptBytes_[static_cast<unsigned char>(c)])
                 return true;
         }
         return false;
@@ -301,28 +301,35 @@ bool RewriteBars(std::string& text, int32_t sentenceIndex, std::string& error) {
 // text at the start has nothing to do.
 constexpr ByteSet kOperatorBytes("|!^<>*/%=+-");
 
-const ByteSet& PassBytes(Pass pass) {
-    static constexpr ByteSet kFactorial("!"), kPower("^"), kShift("<>"), kProduct("*/%"),
-        kComparison("<>="), kSum("+-"), kPlusSign("+"), kMinusSign("-");
+constexpr std::string_view PassBytes(Pass pass) {
     switch (pass) {
     case Pass::Factorial:
-        return kFactorial;
+        return "!";
     case Pass::Power:
-        return kPower;
+        return "^";
     case Pass::Shift:
-        return kShift;
+        return "<>";
     case Pass::Product:
-        return kProduct;
+        return "*/%";
     case Pass::Comparison:
-        return kComparison;
+        return "<>=";
     case Pass::Sum:
-        return kSum;
+        return "+-";
     case Pass::UnaryPlus:
-        return kPlusSign;
+        return "+";
     case Pass::UnaryMinus:
         break;
     }
-    return kMinusSign;
+    return "-";
+}
+
+const ByteSet& PassByteSet(Pass pass) {
+    static constexpr ByteSet kSets[] = {
+        ByteSet(PassBytes(Pass::Factorial)),  ByteSet(PassBytes(Pass::Power)),
+        ByteSet(PassBytes(Pass::Shift)),      ByteSet(PassBytes(Pass::Product)),
+        ByteSet(PassBytes(Pass::Comparison)), ByteSet(PassBytes(Pass::Sum)),
+        ByteSet(PassBytes(Pass::UnaryPlus)),  ByteSet(PassBytes(Pass::UnaryMinus))};
+    return kSets[static_cast<std::size_t>(pass)];
 }
 
 // Rewrites sentence after sentence, keeping its storage from one to the next.
@@ -344,7 +351,7 @@ public:
         for (Pass pass : kGroupPasses) {
             // a pass whose bytes are gone would walk every group and change nothing
             const bool present = ran ? runner_.KeptAnyOf(PassBytes(pass))
-                                     : PassBytes(pass).FindIn(text_) != std::string_view::npos;
+                                     : PassByteSet(pass).FindIn(text_) != std::string_view::npos;
             if (!present)
                 continue;
             ran = true;
