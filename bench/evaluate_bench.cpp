@@ -60,15 +60,15 @@ void BM_ReevaluateFormula(benchmark::State& state, const char* formula) {
             names.push_back(node);
         if (node->kind == NodeCall || node->kind == NodeList)
             calls.push_back(node);
-        for (auto& child : node->children)
-            pending.push_back(child.get());
+        for (CFuncNode& child : node->Children())
+            pending.push_back(&child);
     }
     const CalcSettings settings;
     double x = 0;
     for (auto _ : state) {
         for (CFuncNode* call : calls) {
             call->value.Clear();
-            call->args.Clear();
+            ArgumentScratch().Clear();
             call->evaluated = false;
         }
         for (CFuncNode* name : names) {

@@ -14,12 +14,8 @@ CValueRow::CValueRow(const CValueRow& other) {
     *this = other;
 }
 
-CValueRow::CValueRow(CValueRow&& other) noexcept
-    : heap_(std::move(other.heap_)), size_(other.size_), capacity_(other.capacity_) {
-    inline_[0] = other.inline_[0];
-    inline_[1] = other.inline_[1];
-    other.size_ = 0;
-    other.capacity_ = kInlineCapacity;
+CValueRow::CValueRow(CValueRow&& other) noexcept {
+    TakeFrom(other);
 }
 
 CValueRow& CValueRow::operator=(const CValueRow& other) {
@@ -36,14 +32,33 @@ CValueRow& CValueRow::operator=(const CValueRow& other) {
 CValueRow& CValueRow::operator=(CValueRow&& other) noexcept {
     if (this == &other)
         return *this;
-    heap_ = std::move(other.heap_);
+    FreeBlock();
+    TakeFrom(other);
+    return *this;
+}
+
+void CValueRow::TakeFrom(CValueRow& other) {
+    if (other.OnHeap()) {
+        heap_ = other.heap_;
+    } else {
+        inline_[0] = other.inline_[0];
+        inline_[1] = other.inline_[1];
+    }
     size_ = other.size_;
     capacity_ = other.capacity_;
-    inline_[0] = other.inline_[0];
-    inline_[1] = other.inline_[1];
+    other.inline_[0] = 0.0;
+    other.inline_[1] = 0.0;
     other.size_ = 0;
     other.capacity_ = kInlineCapacity;
-    return *this;
+}
+
+void CValueRow::FreeBlock() {
+    if (!OnHeap())
+        return;
+    delete[] heap_;
+    inline_[0] = 0.0;
+    inline_[1] = 0.0;
+    capacity_ = kInlineCapacity;
 }
 
 // Long rows double their room, so appending element by element stays linear.
@@ -51,9 +66,10 @@ void CValueRow::Grow(int32_t needed) {
     int64_t doubled = int64_t{capacity_} * 2;
     int32_t capacity =
         static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(needed, doubled), INT32_MAX));
-    auto block = std::make_unique<double[]>(static_cast<std::size_t>(capacity));
-    std::memcpy(block.get(), Data(), sizeof(double) * static_cast<std::size_t>(size_));
-    heap_ = std::move(block);
+    auto* block = new double[static_cast<std::size_t>(capacity)]();
+    std::memcpy(block, Data(), sizeof(double) * static_cast<std::size_t>(size_));
+    FreeBlock();
+    heap_ = block;
     capacity_ = capacity;
 }
 
@@ -72,9 +88,8 @@ void CValueRow::SetSize(int32_t size) {
 }
 
 void CValueRow::Clear() {
-    heap_.reset();
+    FreeBlock();
     size_ = 0;
-    capacity_ = kInlineCapacity;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,7 +8,8 @@
 class CDoubleList;
 
 // One row of a value: a growable array of doubles. Up to two elements (a number, a complex
-// number) live inside the object; longer rows use one heap block. Enlarging fills with zeros.
+// number) live inside the object; longer rows use one heap block, whose pointer takes the place of
+// the inline elements. Enlarging fills with zeros.
 class CValueRow {
 public:
     CValueRow() = default;
@@ -16,15 +17,15 @@ public:
     CValueRow(CValueRow&& other) noexcept;
     CValueRow& operator=(const CValueRow& other);
     CValueRow& operator=(CValueRow&& other) noexcept;
-    ~CValueRow() = default;
+    ~CValueRow() { FreeBlock(); }
 
     int32_t Size() const { return size_; }
     bool IsEmpty() const { return size_ == 0; }
     double At(int32_t index) const { return Data()[index]; }
     double& operator[](int32_t index) { return Data()[index]; }
     double operator[](int32_t index) const { return Data()[index]; }
-    double* Data() { return heap_ ? heap_.get() : inline_; }
-    const double* Data() const { return heap_ ? heap_.get() : inline_; }
+    double* Data() { return OnHeap() ? heap_ : inline_; }
+    const double* Data() const { return OnHeap() ? heap_ : inline_; }
     double* begin() { return Data(); }
     double* end() { return Data() + size_; }
     const double* begin() const { return Data(); }
@@ -37,12 +38,20 @@ public:
 
 private:
     static constexpr int32_t kInlineCapacity = 2;
+    // The elements are on the heap exactly when the room exceeds the inline room.
+    bool OnHeap() const { return capacity_ > kInlineCapacity; }
     void Grow(int32_t needed);
+    // Back to the empty inline row, the heap block freed.
+    void FreeBlock();
+    // Takes other's elements, leaving other the empty inline row; this row holds no block.
+    void TakeFrom(CValueRow& other);
 
-    std::unique_ptr<double[]> heap_;
+    union {
+        double inline_[kInlineCapacity] = {0.0, 0.0};
+        double* heap_;
+    };
     int32_t size_ = 0;
     int32_t capacity_ = kInlineCapacity;
-    double inline_[kInlineCapacity] = {0.0, 0.0};
 };
 
 // Rows and common row length of a value: cols is 0 without rows and -1 when the rows differ in

@@ -177,9 +177,9 @@ bool ReportFunctionError(ErrorCode code, int sentenceIndex, std::string_view fun
 
 bool ReportError(ErrorCode code, int sentenceIndex, const CFuncNode& node, std::string_view message,
                  std::string& error) {
-    if (node.name.empty())
+    if (node.Name().empty())
         return ReportSentenceError(code, sentenceIndex, message, error);
-    return ReportFunctionError(code, sentenceIndex, node.name, message, error);
+    return ReportFunctionError(code, sentenceIndex, node.Name(), message, error);
 }
 
 bool ReportError(ErrorCode code, int sentenceIndex, const CFuncNode& node, DiagMessage message,
@@ -188,7 +188,8 @@ bool ReportError(ErrorCode code, int sentenceIndex, const CFuncNode& node, DiagM
 }
 
 bool ReportNonFinite(ErrorCode code, int sentenceIndex, const CFuncNode& node, std::string& error) {
-    return ReportFunctionError(code, sentenceIndex, node.name, DiagMessage::NonFiniteResult, error);
+    return ReportFunctionError(code, sentenceIndex, node.Name(), DiagMessage::NonFiniteResult,
+                               error);
 }
 
 bool ReportNotCalculated(int sentenceIndex, std::string_view formulaName, std::string& error) {

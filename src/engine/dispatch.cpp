@@ -17,7 +17,7 @@ namespace {
 
 void ApplyCall(CFuncNode& node, int32_t sentenceIndex, const CalcSettings& settings,
                std::string& error) {
-    const KeywordEntry* keyword = node.keyword;
+    const KeywordEntry* keyword = node.Keyword();
     switch (keyword->group) {
     case kGroupBits:
         EvaluateBitsFunction(node, keyword, sentenceIndex, settings, error);
@@ -47,7 +47,7 @@ void ApplyCall(CFuncNode& node, int32_t sentenceIndex, const CalcSettings& setti
         EvaluateComplexFunction(node, keyword, sentenceIndex, settings, error);
         break;
     default: // a string function left in the text
-        ReportFunctionError({ErrorOrigin::Evaluation, 5}, sentenceIndex, node.name,
+        ReportFunctionError({ErrorOrigin::Evaluation, 5}, sentenceIndex, node.Name(),
                             DiagMessage::UnknownFunctionType, error);
         break;
     }
@@ -59,10 +59,10 @@ void Apply(CFuncNode& node, int32_t sentenceIndex, const CalcSettings& settings,
            std::string& error) {
     if (node.kind == NodeList) {
         EvaluateVectorFunction(node, nullptr, sentenceIndex, settings, error);
-    } else if (node.keyword != nullptr) {
+    } else if (node.Keyword() != nullptr) {
         ApplyCall(node, sentenceIndex, settings, error);
     } else {
-        ReportFunctionError({ErrorOrigin::Evaluation, 1}, sentenceIndex, node.name,
+        ReportFunctionError({ErrorOrigin::Evaluation, 1}, sentenceIndex, node.Name(),
                             DiagMessage::UnknownFunction, error);
     }
     if (error.empty())

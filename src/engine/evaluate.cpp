@@ -3,6 +3,7 @@
 #include <deque>
 #include <vector>
 
+#include "engine/chunked_stack.h"
 #include "engine/condition_function.h"
 #include "engine/diagnostics.h"
 #include "engine/dispatch.h"
@@ -39,7 +40,7 @@ struct Frame {
 // The evaluations active on this thread, one inside the other, and a path stack for each level
 // that keeps its room from one sample of a variable function to the next.
 thread_local int32_t t_activeEvaluations = 0;
-thread_local std::deque<std::vector<Frame>> t_pathStacks;
+thread_local std::deque<ChunkedStack<Frame>> t_pathStacks;
 
 class ActiveEvaluation {
 public:
@@ -48,24 +49,24 @@ public:
     ActiveEvaluation(const ActiveEvaluation&) = delete;
     ActiveEvaluation& operator=(const ActiveEvaluation&) = delete;
 
-    std::vector<Frame>& Frames() { return frames_; }
+    ChunkedStack<Frame>& Frames() { return frames_; }
 
 private:
-    static std::vector<Frame>& StackForLevel(int32_t level) {
+    static ChunkedStack<Frame>& StackForLevel(int32_t level) {
         while (static_cast<int32_t>(t_pathStacks.size()) <= level)
             t_pathStacks.emplace_back();
-        std::vector<Frame>& frames = t_pathStacks[static_cast<size_t>(level)];
+        ChunkedStack<Frame>& frames = t_pathStacks[static_cast<size_t>(level)];
         frames.clear();
         return frames;
     }
 
-    std::vector<Frame>& frames_;
+    ChunkedStack<Frame>& frames_;
 };
 
 // Depth-first, arguments left to right before their call, with the path on an explicit stack.
 class TreeWalk {
 public:
-    TreeWalk(std::vector<Frame>& frames, int32_t sentenceIndex, const CalcSettings& settings,
+    TreeWalk(ChunkedStack<Frame>& frames, int32_t sentenceIndex, const CalcSettings& settings,
              std::string& error)
         : frames_(frames), sentenceIndex_(sentenceIndex), settings_(settings), error_(error) {}
 
@@ -106,15 +107,15 @@ private:
     void Start() {
         Frame& frame = frames_.back();
         CFuncNode& node = *frame.node;
-        if (node.kind == NodeCall && node.keyword == nullptr) {
-            ReportFunctionError(kUnknownFunction, sentenceIndex_, node.name,
+        if (node.kind == NodeCall && node.Keyword() == nullptr) {
+            ReportFunctionError(kUnknownFunction, sentenceIndex_, node.Name(),
                                 DiagMessage::UnknownFunction, error_);
             return;
         }
-        const int32_t group = node.kind == NodeCall ? node.keyword->group : -1;
+        const int32_t group = node.kind == NodeCall ? node.Keyword()->group : -1;
         if (group == kGroupCondition) {
             if (node.ChildCount() != 3 && node.ChildCount() != 4) {
-                ReportFunctionError(kConditionCount, sentenceIndex_, node.name,
+                ReportFunctionError(kConditionCount, sentenceIndex_, node.Name(),
                                     DiagMessage::ParameterCountIncorrect, error_);
                 return;
             }
@@ -146,7 +147,7 @@ private:
         Frame& frame = frames_.back();
         CFuncNode& node = *frame.node;
         if (!node.Child(0).value.IsSingleNumber()) {
-            ReportFunctionError(kConditionValue, sentenceIndex_, node.name,
+            ReportFunctionError(kConditionValue, sentenceIndex_, node.Name(),
                                 DiagMessage::ParameterIncorrect, error_);
             return;
         }
@@ -160,7 +161,7 @@ private:
         Apply(node, sentenceIndex_, settings_, error_);
     }
 
-    std::vector<Frame>& frames_;
+    ChunkedStack<Frame>& frames_;
     int32_t sentenceIndex_;
     const CalcSettings& settings_;
     std::string& error_;

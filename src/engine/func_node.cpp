@@ -1,120 +1,167 @@
 #include "engine/func_node.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "engine/node_arena.h"
 
+// In front of every arguments' array: its room and whether it is the root's; in front of the
+// root's also the arena.
+struct CFuncNode::ArrayHeader {
+    int32_t capacity;
+    int32_t root;
+};
+
 namespace {
 
 constexpr std::size_t kArenaDefaultBytes = 1024;
+constexpr std::size_t kHeaderBytes = sizeof(int64_t);
+constexpr std::size_t kRootHeaderBytes = kHeaderBytes + sizeof(NodeArena*);
+
+// A tree holds one node per number and call: beyond its value a node takes two pointers, the
+// argument count and the kind, flags and keyword row in 8 bytes.
+static_assert(sizeof(CFuncNode) <= sizeof(CCalcValue) + 2 * sizeof(void*) + 8);
 
 } // namespace
 
-CCalcValue& ArgumentScratch() {
-    thread_local CCalcValue scratch;
-    return scratch;
-}
-
 CFuncNode::~CFuncNode() {
-    if (!ownsArena_)
+    if (!OwnsArena())
         return; // a descendant: the root destroys it and frees its memory
     DestroyDescendants();
-    NodeArena::Destroy(arena_);
+    NodeArena::Destroy(RootArena());
 }
 
-NodeArena& CFuncNode::Arena() {
-    if (arena_ == nullptr) {
-        arena_ = NodeArena::Create(kArenaDefaultBytes);
-        ownsArena_ = true;
-    }
-    return *arena_;
+void CFuncNode::SetName(NodeArena& arena, std::string_view name) {
+    void* memory = arena.Allocate(NameBytes(name.size()), alignof(uint32_t));
+    auto* length = new (memory) uint32_t(static_cast<uint32_t>(name.size()));
+    if (!name.empty())
+        std::memcpy(length + 1, name.data(), name.size());
+    name_ = length;
 }
 
-std::string_view CFuncNode::KeepText(std::string_view text) {
-    return Arena().CopyText(text);
+std::size_t CFuncNode::NameBytes(std::size_t length) {
+    return sizeof(uint32_t) + length;
 }
 
-void CFuncNode::ReserveArena(std::size_t nodes, std::size_t textBytes) {
-    if (arena_ != nullptr)
+CFuncNode::ArrayHeader& CFuncNode::Header() const {
+    static_assert(sizeof(ArrayHeader) == kHeaderBytes);
+    return *std::launder(
+        reinterpret_cast<ArrayHeader*>(reinterpret_cast<char*>(children_) - kHeaderBytes));
+}
+
+bool CFuncNode::OwnsArena() const {
+    return children_ != nullptr && Header().root != 0;
+}
+
+NodeArena*& CFuncNode::RootArena() const {
+    return *std::launder(
+        reinterpret_cast<NodeArena**>(reinterpret_cast<char*>(children_) - kRootHeaderBytes));
+}
+
+std::size_t CFuncNode::ChildArrayBytes(int32_t count) {
+    return kRootHeaderBytes + sizeof(CFuncNode) * static_cast<std::size_t>(count);
+}
+
+void CFuncNode::NewChildArray(NodeArena& arena, int32_t capacity, bool root) {
+    const std::size_t header = root ? kRootHeaderBytes : kHeaderBytes;
+    char* memory = static_cast<char*>(arena.Allocate(
+        header + sizeof(CFuncNode) * static_cast<std::size_t>(capacity), alignof(CFuncNode)));
+    if (root)
+        new (memory) NodeArena*(&arena);
+    new (memory + header - kHeaderBytes) ArrayHeader{capacity, root ? 1 : 0};
+    children_ = reinterpret_cast<CFuncNode*>(memory + header);
+}
+
+NodeArena& CFuncNode::TreeArena() {
+    if (!OwnsArena())
+        NewChildArray(*NodeArena::Create(kArenaDefaultBytes), 0, true);
+    return *RootArena();
+}
+
+void CFuncNode::ReserveArena(std::size_t bytes) {
+    if (!OwnsArena())
+        NewChildArray(*NodeArena::Create(bytes + kRootHeaderBytes + alignof(CFuncNode)), 0, true);
+}
+
+void CFuncNode::Relocate(CFuncNode& from, CFuncNode* to) {
+    CFuncNode* node = new (to) CFuncNode();
+    node->value = std::move(from.value);
+    node->children_ = from.children_;
+    node->name_ = from.name_;
+    node->childCount_ = from.childCount_;
+    node->kind = from.kind;
+    node->evaluated = from.evaluated;
+    node->acceptNonFinite = from.acceptNonFinite;
+    node->keywordRow_ = from.keywordRow_;
+    from.~CFuncNode();
+}
+
+void CFuncNode::ReserveChildren(NodeArena& arena, int32_t count) {
+    if (children_ != nullptr && count <= Header().capacity)
         return;
-    // each node with its place in its parent's list, and slack for alignment
-    const std::size_t perNode = sizeof(CFuncNode) + sizeof(ChildRef);
-    arena_ = NodeArena::Create(nodes * perNode + textBytes + alignof(CFuncNode));
-    ownsArena_ = true;
+    CFuncNode* old = children_;
+    NewChildArray(arena, count, OwnsArena());
+    for (int32_t i = 0; i < childCount_; ++i)
+        Relocate(old[i], children_ + i);
 }
 
-void CFuncNode::ReserveChildren(int32_t count) {
-    if (count <= children.capacity_)
-        return;
-    void* memory =
-        Arena().Allocate(sizeof(ChildRef) * static_cast<std::size_t>(count), alignof(ChildRef));
-    auto* data = static_cast<ChildRef*>(memory);
-    std::copy_n(children.data_, children.size_, data);
-    children.data_ = data;
-    children.capacity_ = count;
-}
-
-CFuncNode& CFuncNode::AppendChild() {
-    if (children.size_ == children.capacity_)
-        ReserveChildren(std::max(4, children.capacity_ * 2));
-    NodeArena& arena = Arena();
-    CFuncNode* child = new (arena.Allocate(sizeof(CFuncNode), alignof(CFuncNode))) CFuncNode();
-    child->arena_ = &arena;
-    children.data_[children.size_++] = {child};
-    return *child;
+CFuncNode& CFuncNode::AppendChild(NodeArena& arena) {
+    if (children_ == nullptr || childCount_ == Header().capacity)
+        ReserveChildren(arena, std::max(4, childCount_ * 2));
+    return *new (children_ + childCount_++) CFuncNode();
 }
 
 void CFuncNode::RemoveChildren() {
     DestroyDescendants();
-    children = NodeChildren();
+    childCount_ = 0;
 }
 
 void CFuncNode::ReleaseTree() {
-    if (!ownsArena_)
+    if (!OwnsArena())
         return;
-    RemoveChildren();
-    name = {};
-    freeName = {};
-    NodeArena::Destroy(arena_);
-    arena_ = nullptr;
-    ownsArena_ = false;
+    DestroyDescendants();
+    NodeArena::Destroy(RootArena());
+    children_ = nullptr;
+    childCount_ = 0;
+    name_ = nullptr;
 }
 
 // Each node is destroyed after its children are on the stack, so no destruction recurses.
 void CFuncNode::DestroyDescendants() {
     std::vector<CFuncNode*> pending;
-    for (const ChildRef& child : children) {
-        if (child.node->children.size_ == 0)
-            child.node->~CFuncNode(); // a leaf: no stack needed, which spares shallow trees a block
+    for (CFuncNode& child : Children()) {
+        if (!child.HasChildren())
+            child.~CFuncNode(); // a leaf: no stack needed, which spares shallow trees a block
         else
-            pending.push_back(child.node);
+            pending.push_back(&child);
     }
     while (!pending.empty()) {
         CFuncNode* node = pending.back();
         pending.pop_back();
-        for (const ChildRef& child : node->children)
-            pending.push_back(child.node);
+        for (CFuncNode& child : node->Children())
+            pending.push_back(&child);
         node->~CFuncNode();
     }
 }
 
 void MarkAcceptNonFinite(CFuncNode& node) {
     std::vector<CFuncNode*> pending;
-    for (const ChildRef& child : node.children)
-        pending.push_back(child.get());
+    for (CFuncNode& child : node.Children())
+        pending.push_back(&child);
     while (!pending.empty()) {
         CFuncNode* current = pending.back();
         pending.pop_back();
         current->acceptNonFinite = true;
-        for (auto& child : current->children)
-            pending.push_back(child.get());
+        for (CFuncNode& child : current->Children())
+            pending.push_back(&child);
     }
 }
 
 bool ChildrenSameShape(const CFuncNode& node) {
-    if (node.children.empty())
+    if (!node.HasChildren())
         return false;
     const ValueShape first = node.Child(0).value.GetShape();
     for (int32_t i = 1; i < node.ChildCount(); ++i) {

@@ -2,14 +2,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "engine/calc_value.h"
+#include "engine/keyword_table.h"
 
-struct KeywordEntry;
+class NodeArena;
 
 // What a node stands for; the numbers are fixed.
-enum NodeKind : int32_t {
+enum NodeKind : int8_t {
     NodeUnparsed = 0,
     NodeNumber = 10,     // a number literal; evaluated when built
     NodeCall = 20,       // name(arguments)
@@ -18,47 +20,20 @@ enum NodeKind : int32_t {
     NodeFreeName = 50,   // any other name; bound by a variable function
 };
 
-class CFuncNode;
-class NodeArena;
-
-// One argument of a node, as the argument list hands it out: a pointer to a node that the tree's
-// arena holds.
-struct ChildRef {
-    CFuncNode* node;
-
-    CFuncNode* get() const { return node; }
-    CFuncNode* operator->() const { return node; }
-    CFuncNode& operator*() const { return *node; }
-};
-
-// The arguments of a node, in order, in an array that the tree's arena holds.
-class NodeChildren {
-public:
-    int32_t Count() const { return size_; }
-    std::size_t size() const { return static_cast<std::size_t>(size_); }
-    bool empty() const { return size_ == 0; }
-    const ChildRef* begin() const { return data_; }
-    const ChildRef* end() const { return data_ + size_; }
-    const ChildRef& operator[](std::size_t index) const { return data_[index]; }
-    const ChildRef& front() const { return data_[0]; }
-    const ChildRef& back() const { return data_[size_ - 1]; }
-
-private:
-    friend class CFuncNode;
-    ChildRef* data_ = nullptr;
-    int32_t size_ = 0;
-    int32_t capacity_ = 0;
-};
-
 // The working store of the families' argument collection. A family fills and reads it within one
 // call of its own and no other node's family runs in between, so one store per thread serves
 // every node.
-CCalcValue& ArgumentScratch();
+inline CCalcValue& ArgumentScratch() {
+    thread_local CCalcValue scratch;
+    return scratch;
+}
 
-// A node of a sentence's tree. The root (a node that no AppendChild made) owns the tree:
-// every descendant, its argument list and the text its names view live in one arena that the
-// root frees at once. Trees can be very deep, so destroying them never recurses: the root takes
-// the whole tree apart with an explicit stack.
+// A node of a sentence's tree. The root (a node that no AppendChild made) owns the tree: every
+// descendant, the argument arrays and the names that are not keywords live in one arena that the
+// root frees at once. The arguments of a node are one array of nodes; the array's header in the
+// arena holds its room, whether it is the root's and, for the root, the arena itself, so a node
+// carries no pointer to it. Trees can be very deep, so destroying them never recurses: the root
+// takes the whole tree apart with an explicit stack.
 class CFuncNode {
 public:
     CFuncNode() = default;
@@ -66,46 +41,95 @@ public:
     CFuncNode& operator=(const CFuncNode&) = delete;
     ~CFuncNode();
 
-    NodeChildren children;
-    std::string_view name;     // function name of a NodeCall, in the tree's text
-    std::string_view freeName; // identifier of a NodeFreeName, in the tree's text
+    CCalcValue value;
+
+private:
+    CFuncNode* children_ = nullptr;  // childCount_ constructed nodes in the arena
+    const uint32_t* name_ = nullptr; // a name kept in the arena: its length, then its bytes
+    int32_t childCount_ = 0;
+
+public:
     NodeKind kind = NodeUnparsed;
     bool evaluated = false;
     bool acceptNonFinite = false; // a non-finite result is stored instead of reported
 
 private:
-    bool ownsArena_ = false; // beside the flags above, where the node has room for it
+    static constexpr uint8_t kNoKeyword = 0xFF;
+    static_assert(kKeywordCount < kNoKeyword);
+    uint8_t keywordRow_ = kNoKeyword; // position of the keyword among g_keywordRows
 
 public:
-    const KeywordEntry* keyword = nullptr; // keyword row of a NodeCall, resolved when built
-    CCalcValue value;
-    CCalcValue& args = ArgumentScratch(); // where the families collect their arguments
+    // The function name of a NodeCall (its keyword's name unless a name was set), empty for
+    // other kinds.
+    std::string_view Name() const {
+        if (kind == NodeFreeName)
+            return {};
+        if (name_ != nullptr)
+            return KeptName();
+        return keywordRow_ == kNoKeyword ? std::string_view() : g_keywordNames[keywordRow_];
+    }
+    // The identifier of a NodeFreeName, empty for other kinds.
+    std::string_view FreeName() const {
+        return kind == NodeFreeName && name_ != nullptr ? KeptName() : std::string_view();
+    }
+    // Keeps a copy of the name or identifier in the tree's arena; a call of a keyword needs none.
+    void SetName(NodeArena& arena, std::string_view name);
+    // On a root: SetName with the tree's arena.
+    void SetName(std::string_view name) { SetName(TreeArena(), name); }
+    // The keyword row of a NodeCall, resolved when built; nullptr for an unknown name.
+    const KeywordEntry* Keyword() const {
+        return keywordRow_ == kNoKeyword ? nullptr : &g_keywordRows[keywordRow_];
+    }
+    void SetKeyword(const KeywordEntry* keyword) {
+        keywordRow_ =
+            keyword == nullptr ? kNoKeyword : static_cast<uint8_t>(KeywordRowIndex(*keyword));
+    }
 
-    int32_t ChildCount() const { return children.size_; }
-    CFuncNode& Child(int32_t index) { return *children.data_[index].node; }
-    const CFuncNode& Child(int32_t index) const { return *children.data_[index].node; }
-    // Appends a new empty child and returns it.
-    CFuncNode& AppendChild();
-    // Room for `count` arguments in all, so that appending them moves no array.
-    void ReserveChildren(int32_t count);
-    // A copy of the text in the tree's arena, for names that view it.
-    std::string_view KeepText(std::string_view text);
-    // On a root without an arena yet: makes it with room for `nodes` descendants and a text of
-    // `textBytes`, so that a tree built in one go takes one block.
-    void ReserveArena(std::size_t nodes, std::size_t textBytes);
+    int32_t ChildCount() const { return childCount_; }
+    bool HasChildren() const { return childCount_ != 0; }
+    CFuncNode& Child(int32_t index) { return children_[index]; }
+    const CFuncNode& Child(int32_t index) const { return children_[index]; }
+    std::span<CFuncNode> Children() { return {children_, static_cast<std::size_t>(childCount_)}; }
+    std::span<const CFuncNode> Children() const {
+        return {children_, static_cast<std::size_t>(childCount_)};
+    }
+
+    // On a root: the tree's arena, made when first needed.
+    NodeArena& TreeArena();
+    // On a root without an arena yet: makes it with about `bytes` of room, so that a tree built
+    // in one go takes one block.
+    void ReserveArena(std::size_t bytes);
+    // Room for `count` arguments in all, taken from the tree's arena, so that appending them
+    // moves none.
+    void ReserveChildren(NodeArena& arena, int32_t count);
+    // Appends a new empty child and returns it. Beyond the reserved room the earlier children
+    // move, which ends references to them.
+    CFuncNode& AppendChild(NodeArena& arena);
+    // On a root: AppendChild with the tree's arena.
+    CFuncNode& AppendChild() { return AppendChild(TreeArena()); }
 
     // Destroys all descendants; their memory goes back with the tree's arena.
     void RemoveChildren();
-    // On a root: destroys all descendants and frees the arena, names included. The value and the
-    // flags stay, for a tree that nothing walks again once its value is taken.
+    // On a root: destroys all descendants and frees the arena, kept names included. The value,
+    // the keyword and the flags stay, for a tree that nothing walks again once its value is taken.
     void ReleaseTree();
 
+    // The bytes of an arguments' array with its header, and of a kept name, for sizing an arena.
+    static std::size_t ChildArrayBytes(int32_t count);
+    static std::size_t NameBytes(std::size_t length);
+
 private:
-    NodeArena& Arena();
+    struct ArrayHeader;
+    std::string_view KeptName() const { return {reinterpret_cast<const char*>(name_ + 1), *name_}; }
+    ArrayHeader& Header() const;
+    bool OwnsArena() const;
+    NodeArena*& RootArena() const;
+    // A new array of `capacity` in front of which the header (with the arena on a root) stands.
+    void NewChildArray(NodeArena& arena, int32_t capacity, bool root);
+    // Moves a node into raw memory at `to`; `from` is destroyed.
+    static void Relocate(CFuncNode& from, CFuncNode* to);
     // Destroys the descendants of the node with a single stack, the deepest tree included.
     void DestroyDescendants();
-
-    NodeArena* arena_ = nullptr; // the tree's arena, created by the root when first needed
 };
 
 // Sets acceptNonFinite on every descendant of node, not on node itself.

@@ -217,6 +217,12 @@ constexpr KeywordEntry g_keywordRows[] = {
 
 namespace {
 
+constexpr std::array<std::string_view, kKeywordCount> RowNames() {
+    std::array<std::string_view, kKeywordCount> names{};
+    for (int32_t i = 0; i < kKeywordCount; ++i)
+        names[static_cast<std::size_t>(i)] = g_keywordRows[i].name;
+    return names;
+}
 constexpr bool EveryRowWritten() {
     return std::all_of(std::begin(g_keywordRows), std::end(g_keywordRows),
                        [](const KeywordEntry& row) { return row.name != nullptr; });
@@ -280,6 +286,8 @@ bool IsCallable(const KeywordEntry* entry) {
 }
 
 } // namespace
+
+constexpr std::array<std::string_view, kKeywordCount> g_keywordNames = RowNames();
 
 constinit const KeywordTable g_keywordTable = {kSymbolChars, kSortedEntries.data(), kKeywordCount};
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -76,6 +77,9 @@ extern const KeywordEntry g_keywordRows[kKeywordCount];
 inline int32_t KeywordRowIndex(const KeywordEntry& entry) {
     return static_cast<int32_t>(&entry - g_keywordRows);
 }
+
+// The name of every row, by row index, with its length at hand.
+extern const std::array<std::string_view, kKeywordCount> g_keywordNames;
 
 // The sorted index over all keyword rows. It is constant data, complete before any dynamic
 // initialisation runs, so it may be used from other static initialisers. Every lookup compares

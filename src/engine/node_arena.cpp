@@ -8,7 +8,9 @@
 namespace {
 
 constexpr std::size_t kAlignment = 16;
-constexpr std::size_t kLargestBlock = std::size_t{1} << 24;
+// Blocks stop growing here: a large tree then takes many blocks of a size that the allocator
+// serves from memory the stages before it freed, rather than one fresh mapping of its own.
+constexpr std::size_t kLargestBlock = std::size_t{1} << 20;
 
 std::size_t RoundUp(std::size_t bytes) {
     return (bytes + kAlignment - 1) & ~(kAlignment - 1);
@@ -17,9 +19,11 @@ std::size_t RoundUp(std::size_t bytes) {
 } // namespace
 
 NodeArena* NodeArena::Create(std::size_t bytes) {
-    // The first block is the arena itself followed by the room asked for.
+    // The first block is the arena itself followed by the room asked for, up to the largest
+    // block; a larger tree goes on in further blocks.
     const std::size_t header = RoundUp(sizeof(NodeArena));
-    const std::size_t size = header + RoundUp(std::max<std::size_t>(bytes, kAlignment));
+    const std::size_t size =
+        header + RoundUp(std::min(std::max<std::size_t>(bytes, kAlignment), kLargestBlock));
     char* memory = static_cast<char*>(::operator new(size, std::align_val_t(kAlignment)));
     NodeArena* arena = new (memory) NodeArena();
     arena->cursor_ = memory + header;

@@ -3,13 +3,14 @@
 #include <cstddef>
 #include <string_view>
 
-// The memory of one sentence's tree: its nodes, their argument lists and a copy of the text that
-// their names view, taken from blocks that are all freed at once when the tree dies. The first
-// block is sized from the text, so a short sentence takes one allocation; further blocks double.
+// The memory of one sentence's tree: its nodes, their argument lists and the names they keep,
+// taken from blocks that are all freed at once when the tree dies. The first block is sized from
+// the text, so a short sentence takes one allocation; further blocks double up to a megabyte.
 // Nothing is freed on its own: the tree destroys its nodes, then the arena drops the blocks.
 class NodeArena {
 public:
-    // An arena whose first block (which also holds the arena itself) offers about `bytes`.
+    // An arena whose first block (which also holds the arena itself) offers about `bytes`, at
+    // most a megabyte.
     static NodeArena* Create(std::size_t bytes);
     static void Destroy(NodeArena* arena);
 

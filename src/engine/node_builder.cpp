@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "engine/bracket_match.h"
+#include "engine/chunked_stack.h"
 #include "engine/diagnostics.h"
 #include "engine/func_node.h"
 #include "engine/keyword_table.h"
+#include "engine/node_arena.h"
 #include "engine/numeric_text.h"
 #include "lang/char_class.h"
 #include "lang/sentence_list.h"
@@ -32,7 +34,7 @@ public:
     TreeBuilder(CFuncNode& root, const CSentenceList& list, std::string_view text,
                 int32_t sentenceIndex, std::string& error)
         : root_(root), list_(list), text_(text), sentenceIndex_(sentenceIndex), error_(error),
-          closing_(MatchBrackets(text)) {}
+          brackets_(text) {}
 
     void Build(CFuncNode& root) {
         ParseNode(root, 0, static_cast<int32_t>(text_.size()));
@@ -58,7 +60,7 @@ private:
             if (c == ',')
                 return i;
             if (c == '(') {
-                const int32_t close = closing_[static_cast<size_t>(i)];
+                const int32_t close = brackets_.Closing(i);
                 if (close < 0 || close >= end)
                     return end;
                 i = close + 1;
@@ -91,7 +93,7 @@ private:
                         DiagMessage::ParameterComaIncorrect, error_);
             return;
         }
-        CFuncNode& child = top.node->AppendChild();
+        CFuncNode& child = top.node->AppendChild(Arena());
         top.pos = e + 1;
         ParseNode(child, s, e); // may push onto pending_, so `top` is not used after this
     }
@@ -135,15 +137,17 @@ private:
         const int32_t r = SkipBlanks(q, end);
         if (r < end && At(r) == '(') {
             node.kind = NodeCall;
-            node.name = Kept(identifier);
-            node.keyword = g_keywordTable.FindFunction(identifier);
+            const KeywordEntry* keyword = g_keywordTable.FindFunction(identifier);
+            node.SetKeyword(keyword);
+            if (keyword == nullptr) // a keyword's name is its row's
+                node.SetName(Arena(), identifier);
             ParseArgumentList(node, r, end);
             return;
         }
         const CFuncNode* formula = list_.FormulaRoot(identifier, sentenceIndex_);
         if (formula == nullptr) {
             node.kind = NodeFreeName;
-            node.freeName = Kept(identifier);
+            node.SetName(Arena(), identifier);
             return;
         }
         node.kind = NodeFormulaRef;
@@ -159,57 +163,52 @@ private:
     void ParseArgumentList(CFuncNode& node, int32_t from, int32_t end) {
         const int32_t o = SkipBlanks(from, end);
         if (o >= end || At(o) != '(') {
-            ReportFunctionError(kNoOpenBracket, sentenceIndex_, node.name, DiagMessage::LeftBrace,
+            ReportFunctionError(kNoOpenBracket, sentenceIndex_, node.Name(), DiagMessage::LeftBrace,
                                 error_);
             return;
         }
-        const int32_t close = closing_[static_cast<size_t>(o)];
+        const int32_t close = brackets_.Closing(o);
         if (close < 0 || close >= end) {
-            ReportFunctionError(kNoCloseBracket, sentenceIndex_, node.name, DiagMessage::RightBrace,
-                                error_);
+            ReportFunctionError(kNoCloseBracket, sentenceIndex_, node.Name(),
+                                DiagMessage::RightBrace, error_);
             return;
         }
         if (SkipBlanks(close + 1, end) < end) {
-            ReportFunctionError(kBadArguments, sentenceIndex_, node.name, DiagMessage::RightBrace,
+            ReportFunctionError(kBadArguments, sentenceIndex_, node.Name(), DiagMessage::RightBrace,
                                 error_);
             return;
         }
-        ReserveArena();
-        node.ReserveChildren(CountArguments(o + 1, close));
+        node.ReserveChildren(Arena(), CountArguments(o + 1, close));
         pending_.push_back({&node, o + 1, close});
     }
 
-    // The same part of the tree's own copy of the text, which outlives the text built from. The
-    // copy is made when the first name is kept, so a tree without names takes no memory for it.
-    std::string_view Kept(std::string_view part) {
-        if (kept_.data() == nullptr) {
-            ReserveArena();
-            kept_ = root_.KeepText(text_);
-        }
-        return kept_.substr(static_cast<size_t>(part.data() - text_.data()), part.size());
-    }
-
     // The root's arena, made once with room for every node the text can hold: each argument
-    // follows a "(" or a ",", plus the text that names view.
-    void ReserveArena() {
-        if (arenaReserved_)
-            return;
-        arenaReserved_ = true;
-        size_t arguments = 0;
-        for (const char c : text_)
-            arguments += c == '(' || c == ',' ? 1 : 0;
-        root_.ReserveArena(arguments, text_.size());
+    // follows a "(" or a ",", each argument list follows a "(", and kept names take at most the
+    // text with a length and an alignment gap for each argument.
+    NodeArena& Arena() {
+        if (arena_ == nullptr) {
+            size_t arguments = 0;
+            size_t lists = 0;
+            for (const char c : text_) {
+                arguments += c == '(' || c == ',' ? 1 : 0;
+                lists += c == '(' ? 1 : 0;
+            }
+            root_.ReserveArena(arguments * sizeof(CFuncNode) +
+                               lists * (CFuncNode::ChildArrayBytes(0) + alignof(CFuncNode)) +
+                               text_.size() + arguments * CFuncNode::NameBytes(0));
+            arena_ = &root_.TreeArena();
+        }
+        return *arena_;
     }
 
     CFuncNode& root_;
     const CSentenceList& list_;
     std::string_view text_;
-    std::string_view kept_;
-    bool arenaReserved_ = false;
+    NodeArena* arena_ = nullptr;
     int32_t sentenceIndex_;
     std::string& error_;
-    std::vector<int32_t> closing_;
-    std::vector<PendingArguments> pending_;
+    BracketPartners brackets_;
+    ChunkedStack<PendingArguments> pending_;
 };
 
 } // namespace

@@ -30,7 +30,7 @@ constexpr ErrorCode OperatorCode(int site) {
 }
 
 bool Incompatible(int site, int32_t sentenceIndex, const CFuncNode& node, std::string& error) {
-    return ReportFunctionError(OperatorCode(site), sentenceIndex, node.name,
+    return ReportFunctionError(OperatorCode(site), sentenceIndex, node.Name(),
                                DiagMessage::ParametersIncompatible, error);
 }
 
@@ -62,12 +62,12 @@ bool SetComplexProduct(CFuncNode& node, const CCalcValue& w, double c, double d,
 
 void Negate(CFuncNode& node, int32_t sentenceIndex, std::string& error) {
     if (node.ChildCount() != 1) {
-        ReportFunctionError(OperatorCode(1), sentenceIndex, node.name,
+        ReportFunctionError(OperatorCode(1), sentenceIndex, node.Name(),
                             DiagMessage::ParameterCountIncorrect, error);
         return;
     }
-    node.args.CopyFrom(node.Child(0).value);
-    node.value.CopyFrom(node.args, true);
+    ArgumentScratch().CopyFrom(node.Child(0).value);
+    node.value.CopyFrom(ArgumentScratch(), true);
 }
 
 // plus, minus: element-wise on equal shapes; otherwise only a scalar with a complex number
@@ -160,12 +160,12 @@ void Divide(CFuncNode& node, int32_t sentenceIndex, std::string& error) {
 
 void Binary(CFuncNode& node, Member member, int32_t sentenceIndex, std::string& error) {
     if (node.ChildCount() != 2) {
-        ReportFunctionError(OperatorCode(1), sentenceIndex, node.name,
+        ReportFunctionError(OperatorCode(1), sentenceIndex, node.Name(),
                             DiagMessage::ParameterCountIncorrect, error);
         return;
     }
     if (!node.Child(0).evaluated || !node.Child(1).evaluated) {
-        ReportFunctionError(OperatorCode(2), sentenceIndex, node.name, DiagMessage::UnknownError,
+        ReportFunctionError(OperatorCode(2), sentenceIndex, node.Name(), DiagMessage::UnknownError,
                             error);
         return;
     }
@@ -188,9 +188,9 @@ void Binary(CFuncNode& node, Member member, int32_t sentenceIndex, std::string& 
 // abs: absolute value, length, modulus or determinant, always a number
 void Absolute(CFuncNode& node, int32_t sentenceIndex, const CalcSettings& settings,
               std::string& error) {
-    for (const auto& child : node.children) {
-        if (!child->evaluated) {
-            ReportFunctionError(OperatorCode(10), sentenceIndex, node.name,
+    for (const CFuncNode& child : node.Children()) {
+        if (!child.evaluated) {
+            ReportFunctionError(OperatorCode(10), sentenceIndex, node.Name(),
                                 DiagMessage::UnknownError, error);
             return;
         }
@@ -200,19 +200,19 @@ void Absolute(CFuncNode& node, int32_t sentenceIndex, const CalcSettings& settin
         return;
     }
     if (node.ChildCount() == 1) {
-        node.args.CopyFrom(node.Child(0).value);
+        ArgumentScratch().CopyFrom(node.Child(0).value);
     } else if (!CollectPointRows(node, sentenceIndex, settings, 0, error)) {
         return;
     }
-    const ValueShape shape = node.args.GetShape();
+    const ValueShape shape = ArgumentScratch().GetShape();
     if (shape.rows == 1 && shape.cols == 1) {
-        node.value.SetNumber(std::fabs(node.args.At(0, 0)));
+        node.value.SetNumber(std::fabs(ArgumentScratch().At(0, 0)));
     } else if (shape.rows == 1) {
-        node.value.SetNumber(std::sqrt(node.args.SquaredLength()));
+        node.value.SetNumber(std::sqrt(ArgumentScratch().SquaredLength()));
     } else if (shape.rows == shape.cols) {
-        node.value.SetNumber(node.args.Determinant());
+        node.value.SetNumber(ArgumentScratch().Determinant());
     } else if (shape.cols == 1) {
-        node.value.SetNumber(std::sqrt(node.args.SquaredLength()));
+        node.value.SetNumber(std::sqrt(ArgumentScratch().SquaredLength()));
     } else {
         Incompatible(14, sentenceIndex, node, error);
     }
@@ -261,7 +261,7 @@ void EvaluateOperatorFunction(CFuncNode& node, const KeywordEntry* keyword, int3
 
 bool FindScalarOperator(const CFuncNode& node, ScalarOperatorFunction& function) {
     function = {};
-    const std::optional<Member> member = FindMember(node.keyword);
+    const std::optional<Member> member = FindMember(node.Keyword());
     if (!member)
         return false;
     if (node.ChildCount() == 1) {

@@ -17,13 +17,23 @@ int32_t LastNonBlankFrom(const char* text, int32_t from) {
     return from;
 }
 
+// Whether some "(" has another "(" as its first non-blank inner byte: only then is any removed.
+bool HasDoubledOpen(std::string_view text) {
+    for (std::size_t i = text.find('('); i != std::string_view::npos; i = text.find('(', i + 1)) {
+        const std::size_t next = text.find_first_not_of(' ', i + 1);
+        if (next != std::string_view::npos && text[next] == '(')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void StripRedundantParens(CTextBuffer& buffer) {
     const int32_t length = buffer.Length();
-    if (length == 0)
+    if (length == 0 || !HasDoubledOpen(buffer.View()))
         return;
-    const std::vector<int32_t> closing = MatchBrackets(buffer.View());
+    const BracketPartners brackets(buffer.View());
     char* text = buffer.MutableData();
     int32_t o = 0;
     while (o < length) {
@@ -40,10 +50,10 @@ void StripRedundantParens(CTextBuffer& buffer) {
             const int32_t q = FirstNonBlankFrom(text, qFrom, length);
             if (q >= length || text[q] != '(')
                 break;
-            const int32_t c = closing[static_cast<size_t>(o)];
+            const int32_t c = brackets.Closing(o);
             if (c < 0)
                 return; // o is never closed: nothing after it is examined
-            const int32_t d = closing[static_cast<size_t>(q)];
+            const int32_t d = brackets.Closing(q);
             const int32_t e = LastNonBlankFrom(text, eFrom < 0 ? c - 1 : eFrom);
             if (d < 0 || d != e) {
                 next = q;

@@ -91,7 +91,7 @@ int32_t WidthUsed(double bits, int32_t systemBits) {
 // The word limits of a width 2..53.
 bool Limit(Member member, double bits, const CFuncNode& node, int32_t sentenceIndex, double& result,
            std::string& error) {
-    if (!CheckBitCount(kCheck, sentenceIndex, node.name, bits, error))
+    if (!CheckBitCount(kCheck, sentenceIndex, node.Name(), bits, error))
         return false;
     const double modulus = std::ldexp(1.0, static_cast<int>(bits));
     if (member == Member::MaxInt)
@@ -105,9 +105,9 @@ bool Limit(Member member, double bits, const CFuncNode& node, int32_t sentenceIn
 
 bool Not(const NumberArgs& a, int32_t systemBits, const CFuncNode& node, int32_t sentenceIndex,
          double& result, std::string& error) {
-    if (!CheckWholeNumbers(kCheck, sentenceIndex, node.name, a.All(), false, error))
+    if (!CheckWholeNumbers(kCheck, sentenceIndex, node.Name(), a.All(), false, error))
         return false;
-    if (!CheckNotAbove53(kCheck, sentenceIndex, node.name, a[1], error))
+    if (!CheckNotAbove53(kCheck, sentenceIndex, node.Name(), a[1], error))
         return false;
     const double modulus = std::ldexp(1.0, WidthUsed(a[1], systemBits));
     double word = a[0];
@@ -118,7 +118,7 @@ bool Not(const NumberArgs& a, int32_t systemBits, const CFuncNode& node, int32_t
 
 bool TwoOperands(Member member, const NumberArgs& a, int32_t systemBits, const CFuncNode& node,
                  int32_t sentenceIndex, double& result, std::string& error) {
-    if (!CheckTwoWholeAndBits(kCheck, sentenceIndex, node.name, a[0], a[1], a[2], error))
+    if (!CheckTwoWholeAndBits(kCheck, sentenceIndex, node.Name(), a[0], a[1], a[2], error))
         return false;
     const int32_t width = WidthUsed(a[2], systemBits);
     const double modulus = std::ldexp(1.0, width);
@@ -143,7 +143,7 @@ bool Compute(Member member, const NumberArgs& a, int32_t systemBits, const CFunc
              int32_t sentenceIndex, double& result, std::string& error) {
     const int32_t count = CountRule(member);
     if (a.Count() != count)
-        return ReportFunctionError(kCount, sentenceIndex, node.name, CountMessage(count), error);
+        return ReportFunctionError(kCount, sentenceIndex, node.Name(), CountMessage(count), error);
     switch (member) {
     case Member::MaxInt:
     case Member::MinInt:
@@ -182,9 +182,9 @@ void EvaluateBitsFunction(CFuncNode& node, const KeywordEntry* keyword, int32_t 
                           const CalcSettings& settings, std::string& error) {
     if (!CollectNumberArgs(node, sentenceIndex, settings, error))
         return;
-    const NumberArgs args(node.args);
+    const NumberArgs args(ArgumentScratch());
     if (args.Count() == 0) {
-        ReportFunctionError(kNoArguments, sentenceIndex, node.name,
+        ReportFunctionError(kNoArguments, sentenceIndex, node.Name(),
                             DiagMessage::ParameterCountIncorrect, error);
         return;
     }

@@ -13,35 +13,37 @@ constexpr ErrorCode kOtherShape{ErrorOrigin::Collection, 3};
 
 bool CollectNumberArgs(CFuncNode& node, int32_t sentenceIndex, const CalcSettings&,
                        std::string& error) {
-    node.args.Clear();
-    for (const auto& child : node.children) {
-        if (!child->value.IsSingleNumber()) {
-            return ReportFunctionError(kNotANumber, sentenceIndex, node.name,
+    CCalcValue& args = ArgumentScratch();
+    args.Clear();
+    for (const CFuncNode& child : node.Children()) {
+        if (!child.value.IsSingleNumber()) {
+            return ReportFunctionError(kNotANumber, sentenceIndex, node.Name(),
                                        DiagMessage::ParameterIncorrect, error);
         }
-        node.args.AppendNumberRow(child->value.At(0, 0));
+        args.AppendNumberRow(child.value.At(0, 0));
     }
     return true;
 }
 
 bool CollectPointRows(CFuncNode& node, int32_t sentenceIndex, const CalcSettings&,
                       int32_t firstChild, std::string& error) {
-    node.args.Clear();
+    CCalcValue& args = ArgumentScratch();
+    args.Clear();
     ValueShape first;
     for (int32_t i = firstChild; i < node.ChildCount(); ++i) {
         const CCalcValue& point = node.Child(i).value;
         const ValueShape shape = point.GetShape();
         if (i == firstChild) {
             if (shape.cols != 1) {
-                return ReportFunctionError(kNotAPoint, sentenceIndex, node.name,
+                return ReportFunctionError(kNotAPoint, sentenceIndex, node.Name(),
                                            DiagMessage::PointParameterIncorrect, error);
             }
             first = shape;
         } else if (shape != first) {
-            return ReportFunctionError(kOtherShape, sentenceIndex, node.name,
+            return ReportFunctionError(kOtherShape, sentenceIndex, node.Name(),
                                        DiagMessage::PointParameterIncompatible, error);
         }
-        CValueRow& row = node.args.AppendRow();
+        CValueRow& row = args.AppendRow();
         for (int32_t r = 0; r < point.RowCount(); ++r)
             row.Add(point.At(r, 0));
     }

@@ -44,7 +44,7 @@ std::optional<Member> FindMember(const KeywordEntry* keyword) {
 
 bool Fail(ErrorCode code, const CFuncNode& node, int32_t sentenceIndex, DiagMessage message,
           std::string& error) {
-    return ReportFunctionError(code, sentenceIndex, node.name, message, error);
+    return ReportFunctionError(code, sentenceIndex, node.Name(), message, error);
 }
 
 // The matrix into args: a copy of the one argument at firstChild when it is the last, otherwise
@@ -52,8 +52,8 @@ bool Fail(ErrorCode code, const CFuncNode& node, int32_t sentenceIndex, DiagMess
 bool CollectMatrix(CFuncNode& node, int32_t firstChild, int32_t sentenceIndex,
                    const CalcSettings& settings, std::string& error) {
     if (node.ChildCount() == firstChild + 1) {
-        node.args.CopyFrom(node.Child(firstChild).value);
-        node.args.isComplex = false;
+        ArgumentScratch().CopyFrom(node.Child(firstChild).value);
+        ArgumentScratch().isComplex = false;
         return true;
     }
     return CollectPointRows(node, sentenceIndex, settings, firstChild, error);
@@ -68,7 +68,7 @@ bool RequireSquare(const CFuncNode& node, ValueShape shape, int32_t sentenceInde
 
 void Compute(Member member, CFuncNode& node, ValueShape shape, int32_t sentenceIndex,
              std::string& error) {
-    CCalcValue& matrix = node.args;
+    CCalcValue& matrix = ArgumentScratch();
     switch (member) {
     case Member::Matrix:
         if (shape.rows < 2 || shape.cols < 2) {
@@ -142,7 +142,7 @@ void EvaluateMatrixFunction(CFuncNode& node, const KeywordEntry* keyword, int32_
     }
     if (!CollectMatrix(node, 0, sentenceIndex, settings, error))
         return;
-    const ValueShape shape = node.args.GetShape();
+    const ValueShape shape = ArgumentScratch().GetShape();
     if (shape.rows < 1 || shape.cols < 1) {
         Fail(kEmptyOrRagged, node, sentenceIndex, DiagMessage::PointParametersIncorrect, error);
         return;
@@ -156,7 +156,7 @@ void EvaluateMatrixMinor(CFuncNode& node, int32_t sentenceIndex, const CalcSetti
                          std::string& error) {
     if (!CollectMatrix(node, 2, sentenceIndex, settings, error))
         return;
-    const ValueShape shape = node.args.GetShape();
+    const ValueShape shape = ArgumentScratch().GetShape();
     if (shape.rows < 1 || shape.cols < 1) {
         Fail(kMinorMatrix, node, sentenceIndex, DiagMessage::MatrixParametersIncorrect, error);
         return;
@@ -176,5 +176,6 @@ void EvaluateMatrixMinor(CFuncNode& node, int32_t sentenceIndex, const CalcSetti
         Fail(kMinorTooLarge, node, sentenceIndex, DiagMessage::SecondParameterTooLarge, error);
         return;
     }
-    node.value.SetMinor(static_cast<int32_t>(row) - 1, static_cast<int32_t>(column) - 1, node.args);
+    node.value.SetMinor(static_cast<int32_t>(row) - 1, static_cast<int32_t>(column) - 1,
+                        ArgumentScratch());
 }

@@ -204,7 +204,7 @@ bool Remainder(double x, double y, const CFuncNode& node, int32_t sentenceIndex,
         result = x;
         return true;
     }
-    if (!CheckSameSign(kCheck, sentenceIndex, node.name, x, y, error)) return false;
+    if (!CheckSameSign(kCheck, sentenceIndex, node.Name(), x, y, error)) return false;
     double r = std::fabs(x);
     ReduceBelow(std::fabs(y), r);
     result = x < 0 ? -r : r;
@@ -235,7 +235,7 @@ bool Compute(Member member, const NumberArgs& a, const CFuncNode& node, int32_t 
              double& result, std::string& error) {
     switch (member) {
     case Member::Factorial:
-        if (!CheckWholeNumber(kCheck, sentenceIndex, node.name, a[0], false, error))
+        if (!CheckWholeNumber(kCheck, sentenceIndex, node.Name(), a[0], false, error))
             return false;
         result = Factorial(a[0]);
         return true;
@@ -243,19 +243,19 @@ bool Compute(Member member, const NumberArgs& a, const CFuncNode& node, int32_t 
         return Remainder(a[0], a[1], node, sentenceIndex, result, error);
     case Member::Round:
         if (a.Count() == 2 &&
-            !CheckWholeNumber(kCheck, sentenceIndex, node.name, a[1], false, error))
+            !CheckWholeNumber(kCheck, sentenceIndex, node.Name(), a[1], false, error))
             return false;
         result = RoundHalfAwayFromZero(a[0], a.Count() == 2 ? DigitsFrom(a[1]) : 0);
         return true;
     case Member::Gcd:
     case Member::Lcm:
-        if (!CheckWholeNumbers(kCheck, sentenceIndex, node.name, a.All(), false, error))
+        if (!CheckWholeNumbers(kCheck, sentenceIndex, node.Name(), a.All(), false, error))
             return false;
         result = Statistic(member, a.All());
         return true;
     case Member::Permutation:
     case Member::Combination:
-        if (!CheckWholeNumbers(kCheck, sentenceIndex, node.name, a.All(), true, error))
+        if (!CheckWholeNumbers(kCheck, sentenceIndex, node.Name(), a.All(), true, error))
             return false;
         result = Binary(member, a[0], a[1]);
         return true;
@@ -386,7 +386,7 @@ void EvaluateNormalFunction(CFuncNode& node, const KeywordEntry* keyword, int32_
     }
     if (!CollectNumberArgs(node, sentenceIndex, settings, error))
         return;
-    const NumberArgs args(node.args);
+    const NumberArgs args(ArgumentScratch());
     if (!CountFits(*keyword, args.Count())) {
         ReportError(kCount, sentenceIndex, node, DiagMessage::ParameterCountIncorrect, error);
         return;

@@ -43,7 +43,7 @@ std::optional<Member> FindMember(const KeywordEntry* keyword) {
 }
 
 bool Fail(const CFuncNode& node, int32_t sentenceIndex, DiagMessage message, std::string& error) {
-    return ReportFunctionError(kPoint, sentenceIndex, node.name, message, error);
+    return ReportFunctionError(kPoint, sentenceIndex, node.Name(), message, error);
 }
 
 // A number, one row or one column: the number of its elements, otherwise 0.
@@ -155,9 +155,9 @@ bool Length(CFuncNode& node, int32_t sentenceIndex, const CalcSettings& settings
                                : CollectNumberArgs(node, sentenceIndex, settings, collectionError);
     if (!collected)
         return Fail(node, sentenceIndex, DiagMessage::ParameterSignitureIncorrect, error);
-    if (!IsOneRowOrColumn(node.args))
+    if (!IsOneRowOrColumn(ArgumentScratch()))
         return Fail(node, sentenceIndex, DiagMessage::PointParametersIncorrect, error);
-    result = LengthOfAll(node.args);
+    result = LengthOfAll(ArgumentScratch());
     return true;
 }
 
@@ -166,9 +166,9 @@ bool Polygon(CFuncNode& node, bool closed, int32_t sentenceIndex, const CalcSett
     std::string collectionError;
     if (!CollectPointArgs(node, sentenceIndex, settings, collectionError))
         return Fail(node, sentenceIndex, DiagMessage::ParameterSignitureIncorrect, error);
-    if (node.args.RowCount() < 1)
+    if (ArgumentScratch().RowCount() < 1)
         return Fail(node, sentenceIndex, DiagMessage::PointParametersIncorrect, error);
-    result = Perimeter(node.args, closed);
+    result = Perimeter(ArgumentScratch(), closed);
     return true;
 }
 
@@ -176,12 +176,12 @@ bool TwoOrThreePoints(Member member, CFuncNode& node, int32_t sentenceIndex,
                       const CalcSettings& settings, double& result, std::string& error) {
     if (!CollectPointArgs(node, sentenceIndex, settings, error))
         return false;
-    const int32_t count = node.args.RowCount();
+    const int32_t count = ArgumentScratch().RowCount();
     if (count < 1)
         return Fail(node, sentenceIndex, DiagMessage::PointParametersIncorrect, error);
     if (count != 2 && count != 3)
         return Fail(node, sentenceIndex, DiagMessage::PointCountIncorrect, error);
-    result = VectorResult(member, node.args);
+    result = VectorResult(member, ArgumentScratch());
     return true;
 }
 
@@ -203,22 +203,22 @@ bool Compute(Member member, CFuncNode& node, int32_t sentenceIndex, const CalcSe
 
 bool CollectPointArgs(CFuncNode& node, int32_t sentenceIndex, const CalcSettings&,
                       std::string& error) {
-    node.args.Clear();
+    ArgumentScratch().Clear();
     int32_t dimension = 0;
     for (int32_t i = 0; i < node.ChildCount(); ++i) {
         const CCalcValue& point = node.Child(i).value;
         const int32_t size = PointDimension(point);
         if (size == 0) {
-            return ReportFunctionError(kNotAPoint, sentenceIndex, node.name,
+            return ReportFunctionError(kNotAPoint, sentenceIndex, node.Name(),
                                        DiagMessage::PointParameterIncorrect, error);
         }
         if (i == 0)
             dimension = size;
         if (size != dimension) {
-            return ReportFunctionError(kOtherDimension, sentenceIndex, node.name,
+            return ReportFunctionError(kOtherDimension, sentenceIndex, node.Name(),
                                        DiagMessage::PointParameterIncompatible, error);
         }
-        CValueRow& row = node.args.AppendRow();
+        CValueRow& row = ArgumentScratch().AppendRow();
         for (int32_t r = 0; r < point.RowCount(); ++r) {
             for (double x : point.Row(r))
                 row.Add(x);

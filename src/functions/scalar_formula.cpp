@@ -16,8 +16,8 @@ bool IsWrapper(const CFuncNode& node) {
         return false;
     if (node.kind == NodeList)
         return true;
-    return node.kind == NodeCall && node.keyword != nullptr &&
-           node.keyword->group == kGroupVector && IsVectorBuilder(node.keyword);
+    return node.kind == NodeCall && node.Keyword() != nullptr &&
+           node.Keyword()->group == kGroupVector && IsVectorBuilder(node.Keyword());
 }
 
 } // namespace
@@ -32,7 +32,7 @@ bool ScalarFormula::CompileNode(const CFuncNode& node, std::string_view variable
         op.constant = node.value.At(0, 0);
         return true;
     case NodeFreeName:
-        if (node.freeName == variable) {
+        if (node.FreeName() == variable) {
             op.kind = OpKind::Variable;
             return true;
         }
@@ -46,11 +46,11 @@ bool ScalarFormula::CompileNode(const CFuncNode& node, std::string_view variable
     default:
         return false;
     }
-    if (node.keyword == nullptr)
+    if (node.Keyword() == nullptr)
         return false;
-    if (node.keyword->group == kGroupNormal) {
+    if (node.Keyword()->group == kGroupNormal) {
         NormalScalarFunction function;
-        if (!FindNormalScalarFunction(*node.keyword, node.ChildCount(), function))
+        if (!FindNormalScalarFunction(*node.Keyword(), node.ChildCount(), function))
             return false;
         op.unary = function.unary;
         op.binary = function.binary;
@@ -59,7 +59,7 @@ bool ScalarFormula::CompileNode(const CFuncNode& node, std::string_view variable
             op.kind = OpKind::Square; // until Emit sees whether the exponent is the constant 2
         return true;
     }
-    if (node.keyword->group != kGroupOperator)
+    if (node.Keyword()->group != kGroupOperator)
         return false;
     ScalarOperatorFunction function;
     if (!FindScalarOperator(node, function))

@@ -44,21 +44,21 @@ double Unchanged(double x) {
 
 NumberKernel FindNumberKernel(const CFuncNode& node) {
     NumberKernel kernel;
-    if (node.kind == NodeList ||
-        (node.kind == NodeCall && node.keyword != nullptr && node.keyword->group == kGroupVector)) {
-        if (node.ChildCount() == 1 && (node.kind == NodeList || IsVectorBuilder(node.keyword)))
+    if (node.kind == NodeList || (node.kind == NodeCall && node.Keyword() != nullptr &&
+                                  node.Keyword()->group == kGroupVector)) {
+        if (node.ChildCount() == 1 && (node.kind == NodeList || IsVectorBuilder(node.Keyword())))
             kernel.unary = Unchanged;
         return kernel;
     }
-    if (node.kind != NodeCall || node.keyword == nullptr)
+    if (node.kind != NodeCall || node.Keyword() == nullptr)
         return kernel;
-    if (node.keyword->group == kGroupOperator) {
+    if (node.Keyword()->group == kGroupOperator) {
         ScalarOperatorFunction function;
         if (FindScalarOperator(node, function))
             kernel = {function.unary, function.binary};
-    } else if (node.keyword->group == kGroupNormal) {
+    } else if (node.Keyword()->group == kGroupNormal) {
         NormalScalarFunction function;
-        if (FindNormalScalarFunction(*node.keyword, node.ChildCount(), function))
+        if (FindNormalScalarFunction(*node.Keyword(), node.ChildCount(), function))
             kernel = {function.unary, function.binary};
     }
     return kernel;
@@ -134,14 +134,14 @@ struct FormulaBinding {
             case NodeFormulaRef:
                 break;
             case NodeFreeName:
-                if (node->freeName == name)
+                if (node->FreeName() == name)
                     names.push_back(node);
                 break;
             default:
                 if (current.reset)
                     resets.push_back(node);
-                for (auto& child : node->children)
-                    pending.push_back({child.get(), current.reset});
+                for (CFuncNode& child : node->Children())
+                    pending.push_back({&child, current.reset});
                 break;
             }
         }
@@ -160,8 +160,8 @@ struct FormulaBinding {
                 if (!IsEvaluable(*node))
                     continue;
                 resets.push_back(node);
-                for (auto& child : node->children)
-                    pending.push_back({child.get(), true});
+                for (CFuncNode& child : node->Children())
+                    pending.push_back({&child, true});
             }
         }
     }
@@ -210,22 +210,23 @@ struct FormulaBinding {
 
     // An `if` with a count it takes; one with another count fails as a unit.
     static bool IsBranch(const CFuncNode& node) {
-        return node.kind == NodeCall && node.keyword != nullptr &&
-               node.keyword->group == kGroupCondition &&
+        return node.kind == NodeCall && node.Keyword() != nullptr &&
+               node.Keyword()->group == kGroupCondition &&
                (node.ChildCount() == 3 || node.ChildCount() == 4);
     }
 
     static bool IsUnit(const CFuncNode& node) {
         if (node.kind != NodeCall)
             return false;
-        return node.keyword == nullptr || node.keyword->group == kGroupVariable ||
-               node.keyword->group == kGroupCondition;
+        return node.Keyword() == nullptr || node.Keyword()->group == kGroupVariable ||
+               node.Keyword()->group == kGroupCondition;
     }
 
     void Bind(double x) const {
+        if (!resets.empty())
+            ArgumentScratch().Clear();
         for (CFuncNode* node : resets) {
             node->value.Clear();
-            node->args.Clear();
             node->evaluated = false;
         }
         for (CFuncNode* node : names) {
@@ -246,7 +247,7 @@ struct FormulaBinding {
         for (; failed < count; ++failed) {
             CFuncNode& node = *steps[static_cast<size_t>(failed)].node;
             node.value.Clear();
-            node.args.Clear();
+            ArgumentScratch().Clear();
             node.evaluated = false;
         }
     }
@@ -289,7 +290,7 @@ struct FormulaBinding {
         if (!node.Child(0).value.IsSingleNumber()) {
             // the evaluator reports the condition, which is evaluated now
             node.value.Clear();
-            node.args.Clear();
+            ArgumentScratch().Clear();
             node.evaluated = false;
             Evaluate(node, sentenceIndex, settings, error);
             return end;
@@ -311,7 +312,7 @@ struct FormulaBinding {
     static void ApplyAnew(CFuncNode& node, int32_t sentenceIndex, const CalcSettings& settings,
                           std::string& error) {
         node.value.Clear();
-        node.args.Clear();
+        ArgumentScratch().Clear();
         node.evaluated = false;
         Apply(node, sentenceIndex, settings, error);
     }
@@ -391,7 +392,7 @@ bool FormulaSampler::EvaluateTreeAt(double x, double& y, bool testFinite) {
     if (!call_.error.empty())
         return false;
     if (!formula_.value.IsSingleNumber()) {
-        return ReportFunctionError(kFormulaNotANumber, call_.sentenceIndex, call_.node.name,
+        return ReportFunctionError(kFormulaNotANumber, call_.sentenceIndex, call_.node.Name(),
                                    DiagMessage::Parameter5Incorrect, call_.error);
     }
     y = formula_.value.At(0, 0);
@@ -407,6 +408,6 @@ bool StepProgressNow(const VariableCall& call) {
     progress->Step();
     if (!progress->StopRequested())
         return true;
-    return ReportFunctionError(kStopped, call.sentenceIndex, call.node.name,
+    return ReportFunctionError(kStopped, call.sentenceIndex, call.node.Name(),
                                DiagMessage::CalculationStopped, call.error);
 }

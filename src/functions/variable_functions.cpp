@@ -44,7 +44,8 @@ public:
 
 private:
     bool Fail(int site, DiagMessage message) {
-        return ReportFunctionError(VariableCode(site), sentenceIndex_, node_.name, message, error_);
+        return ReportFunctionError(VariableCode(site), sentenceIndex_, node_.Name(), message,
+                                   error_);
     }
 
     // the parametric members take 6 or 7 arguments, the others 5 or 6, whatever the keyword row
@@ -144,7 +145,7 @@ void EvaluateVariableFunction(CFuncNode& node, const KeywordEntry* keyword, int3
         return;
     const bool fixedStep = member == VariableMember::Series || member == VariableMember::Product;
     const double step = fixedStep ? args.third : (args.third - args.left) / args.steps;
-    const VariableCall call{node,      member, sentenceIndex, settings,    node.Child(0).freeName,
+    const VariableCall call{node,      member, sentenceIndex, settings,    node.Child(0).FreeName(),
                             args.left, step,   args.steps,    args.option, error};
     RunMember(call);
 }

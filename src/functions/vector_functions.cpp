@@ -45,20 +45,20 @@ void SetTurned(CCalcValue& target, const CCalcValue& source, Orientation orienta
 bool CollectVectorArgument(CFuncNode& node, int32_t sentenceIndex, const CalcSettings& settings,
                            std::string& error) {
     if (node.ChildCount() == 1) {
-        node.args.CopyFrom(node.Child(0).value);
+        ArgumentScratch().CopyFrom(node.Child(0).value);
         return true;
     }
     return CollectNumberArgs(node, sentenceIndex, settings, error);
 }
 
 bool CheckOneRowOrColumn(const CFuncNode& node, int32_t sentenceIndex, std::string& error) {
-    const ValueShape shape = node.args.GetShape();
+    const ValueShape shape = ArgumentScratch().GetShape();
     if (shape.rows <= 0 || shape.cols <= 0) {
-        return ReportFunctionError(kEmptyOrRagged, sentenceIndex, node.name,
+        return ReportFunctionError(kEmptyOrRagged, sentenceIndex, node.Name(),
                                    DiagMessage::ParametersIncorrect, error);
     }
     if (shape.rows != 1 && shape.cols != 1) {
-        return ReportFunctionError(kNotOneRowOrColumn, sentenceIndex, node.name,
+        return ReportFunctionError(kNotOneRowOrColumn, sentenceIndex, node.Name(),
                                    DiagMessage::ParametersIncorrect, error);
     }
     return true;
@@ -85,12 +85,12 @@ void EvaluateVectorFunction(CFuncNode& node, const KeywordEntry* keyword, int32_
     if (!CheckOneRowOrColumn(node, sentenceIndex, error))
         return;
     // A list literal, and a vector already of the wanted orientation, stay as collected.
-    const ValueShape shape = node.args.GetShape();
+    const ValueShape shape = ArgumentScratch().GetShape();
     const bool turn =
         orientation && (*orientation == Orientation::Column ? shape.cols != 1 : shape.rows != 1);
     if (turn) {
-        SetTurned(node.value, node.args, *orientation);
+        SetTurned(node.value, ArgumentScratch(), *orientation);
     } else {
-        node.value.CopyFrom(node.args);
+        node.value.CopyFrom(ArgumentScratch());
     }
 }

@@ -1,5 +1,6 @@
 #include "lang/operator_rewrite.h"
 
+#include <array>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -65,6 +66,7 @@ public:
     bool Run(Pass pass, int32_t sentenceIndex, std::string& error) {
         sentenceIndex_ = sentenceIndex;
         error_ = &error;
+        keptBytes_.fill(false);
         Enter(CRewriteGroups::kTopGroup);
         while (!stack_.empty()) {
             Frame& frame = stack_.back();
@@ -78,6 +80,16 @@ public:
             }
         }
         return true;
+    }
+
+    // Whether a byte of `bytes` is in the text after the last pass. A pass walks every unit once
+    // and keeps every byte it does not rewrite; the bytes it writes hold no operator.
+    bool KeptAnyOf(std::string_view bytes) const {
+        for (const char c : bytes) {
+            if (keptBytes_[static_cast<unsigned char>(c)])
+                return true;
+        }
+        return false;
     }
 
 private:
@@ -122,7 +134,10 @@ private:
 
     void Keep() {
         Frame& frame = stack_.back();
-        frame.out.push_back(frame.in[frame.next++]);
+        const TextUnit unit = frame.in[frame.next++];
+        if (unit < kByteUnits)
+            keptBytes_[static_cast<std::size_t>(unit)] = true;
+        frame.out.push_back(unit);
     }
 
     // The byte at `next` of the current group, for one pass.
@@ -245,6 +260,8 @@ private:
     int32_t sentenceIndex_ = 0;
     std::string* error_ = nullptr;
     std::vector<Frame> stack_;
+    static constexpr TextUnit kByteUnits = 256;
+    std::array<bool, kByteUnits> keptBytes_{};
 };
 
 // Bars pair from left to right: |x| becomes abs(x). Inserted text holds no bar, so the search
@@ -284,28 +301,35 @@ bool RewriteBars(std::string& text, int32_t sentenceIndex, std::string& error) {
 // text at the start has nothing to do.
 constexpr ByteSet kOperatorBytes("|!^<>*/%=+-");
 
-const ByteSet& PassBytes(Pass pass) {
-    static constexpr ByteSet kFactorial("!"), kPower("^"), kShift("<>"), kProduct("*/%"),
-        kComparison("<>="), kSum("+-"), kPlusSign("+"), kMinusSign("-");
+constexpr std::string_view PassBytes(Pass pass) {
     switch (pass) {
     case Pass::Factorial:
-        return kFactorial;
+        return "!";
     case Pass::Power:
-        return kPower;
+        return "^";
     case Pass::Shift:
-        return kShift;
+        return "<>";
     case Pass::Product:
-        return kProduct;
+        return "*/%";
     case Pass::Comparison:
-        return kComparison;
+        return "<>=";
     case Pass::Sum:
-        return kSum;
+        return "+-";
     case Pass::UnaryPlus:
-        return kPlusSign;
+        return "+";
     case Pass::UnaryMinus:
         break;
     }
-    return kMinusSign;
+    return "-";
+}
+
+const ByteSet& PassByteSet(Pass pass) {
+    static constexpr ByteSet kSets[] = {
+        ByteSet(PassBytes(Pass::Factorial)),  ByteSet(PassBytes(Pass::Power)),
+        ByteSet(PassBytes(Pass::Shift)),      ByteSet(PassBytes(Pass::Product)),
+        ByteSet(PassBytes(Pass::Comparison)), ByteSet(PassBytes(Pass::Sum)),
+        ByteSet(PassBytes(Pass::UnaryPlus)),  ByteSet(PassBytes(Pass::UnaryMinus))};
+    return kSets[static_cast<std::size_t>(pass)];
 }
 
 // Rewrites sentence after sentence, keeping its storage from one to the next.
@@ -323,9 +347,14 @@ public:
         }
         groups_.Assign(text_);
         bool ok = true;
+        bool ran = false;
         for (Pass pass : kGroupPasses) {
-            if (PassBytes(pass).FindIn(text_) == std::string_view::npos)
+            // a pass whose bytes are gone would walk every group and change nothing
+            const bool present = ran ? runner_.KeptAnyOf(PassBytes(pass))
+                                     : PassByteSet(pass).FindIn(text_) != std::string_view::npos;
+            if (!present)
                 continue;
+            ran = true;
             ok = runner_.Run(pass, sentenceIndex, error);
             if (!ok)
                 break;

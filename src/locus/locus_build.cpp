@@ -62,7 +62,7 @@ private:
         }
         if (!list_.AppendPoint(curve_, {x, y, penUp_, static_cast<int32_t>(i)})) {
             return ReportFunctionError(
-                kTooManyPoints, call_.sentenceIndex, call_.node.name,
+                kTooManyPoints, call_.sentenceIndex, call_.node.Name(),
                 MessageWithNumber(DiagMessage::TooManyCurvePoints, list_.MaxPoints()), call_.error);
         }
         penUp_ = false;
@@ -128,7 +128,7 @@ void BuildLocusCurve(const VariableCall& call) {
     LocusCurveList& list =
         call.settings.locusCurves != nullptr ? *call.settings.locusCurves : g_locusCurveList;
     if (!list.CanAppendCurve()) {
-        ReportFunctionError(kTooManyCurves, call.sentenceIndex, call.node.name,
+        ReportFunctionError(kTooManyCurves, call.sentenceIndex, call.node.Name(),
                             MessageWithNumber(DiagMessage::TooManyCurves, list.MaxCurves()),
                             call.error);
         return;

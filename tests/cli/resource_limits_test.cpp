@@ -48,7 +48,8 @@ std::string MemoryHungryDefines() {
     return formulas;
 }
 
-constexpr rlim_t kMemoryLimit = rlim_t{100} << 20;
+// well above what the program needs to start, well below what the defines need
+constexpr rlim_t kMemoryLimit = rlim_t{20} << 20;
 
 TEST(CalcCliLimits, ExhaustedMemoryEndsWithAMessageAndStatusTwo) {
 #ifdef QUANTORA_ASAN

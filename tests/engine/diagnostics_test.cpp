@@ -46,7 +46,7 @@ TEST(DiagnosticsTest, FunctionFormAndNodeForms) {
     EXPECT_EQ(error, "E001-01 sentence  1: function \"foo\": unknown function.");
 
     CFuncNode call;
-    call.name = "divide";
+    call.SetName("divide");
     ReportNonFinite({ErrorOrigin::Operator, 41}, 2, call, error);
     EXPECT_EQ(error,
               "E009-41 sentence  3: function \"divide\": generates an infinite or unaccepted "

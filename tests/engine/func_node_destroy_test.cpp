@@ -11,10 +11,11 @@ namespace {
 
 TEST(FuncNode, DestroysAVeryDeepTreeWithoutRecursion) {
     auto root = std::make_unique<CFuncNode>();
+    NodeArena& arena = root->TreeArena();
     CFuncNode* node = root.get();
     for (int depth = 0; depth < 200000; ++depth) {
-        node->AppendChild().value.SetNumber(depth);
-        node = &node->AppendChild();
+        node->AppendChild(arena).value.SetNumber(depth);
+        node = &node->AppendChild(arena);
     }
     root.reset();
     SUCCEED();
@@ -23,13 +24,13 @@ TEST(FuncNode, DestroysAVeryDeepTreeWithoutRecursion) {
 TEST(FuncNode, RemoveChildrenLeavesTheNodeItself) {
     CFuncNode node;
     node.kind = NodeCall;
-    node.name = "plus";
-    node.AppendChild().AppendChild();
+    node.SetName("plus");
+    node.AppendChild().AppendChild(node.TreeArena());
     node.AppendChild();
     EXPECT_EQ(node.ChildCount(), 2);
     node.RemoveChildren();
     EXPECT_EQ(node.ChildCount(), 0);
-    EXPECT_EQ(node.name, "plus");
+    EXPECT_EQ(node.Name(), "plus");
 }
 
 // The nodes live in the root's arena; values that hold rows of their own (matrices, long rows)
@@ -43,7 +44,7 @@ TEST(FuncNode, ValuesInsideTheTreeGiveTheirRowsBack) {
             for (int c = 0; c < 5; ++c)
                 row.Add(r * 5 + c);
         }
-        child.AppendChild().value.SetComplex(1, 2);
+        child.AppendChild(root.TreeArena()).value.SetComplex(1, 2);
     }
     root.Child(7).RemoveChildren();
     EXPECT_EQ(root.Child(7).ChildCount(), 0);
@@ -61,10 +62,10 @@ TEST(FuncNode, NamesOutliveTheTextTheTreeWasBuiltFrom) {
         body.assign(body.size(), '#');
     }
     ASSERT_TRUE(error.empty());
-    EXPECT_EQ(root.name, "plus");
-    EXPECT_EQ(root.Child(0).freeName, "first_name");
-    EXPECT_EQ(root.Child(1).name, "times");
-    EXPECT_EQ(root.Child(1).Child(1).freeName, "second_name");
+    EXPECT_EQ(root.Name(), "plus");
+    EXPECT_EQ(root.Child(0).FreeName(), "first_name");
+    EXPECT_EQ(root.Child(1).Name(), "times");
+    EXPECT_EQ(root.Child(1).Child(1).FreeName(), "second_name");
 }
 
 } // namespace

@@ -24,9 +24,9 @@ std::string TreeText(const CFuncNode& node) {
     case NodeFormulaRef:
         return "@" + eval_support::ValueText(node.value);
     case NodeFreeName:
-        return "$" + std::string(node.freeName);
+        return "$" + std::string(node.FreeName());
     case NodeCall:
-        text = node.name;
+        text = node.Name();
         break;
     case NodeList:
         break;
@@ -110,10 +110,10 @@ TEST(NodeBuilderTest, KeepsTheKeywordRowOfEveryCall) {
     std::string error;
     BuildRoot(root, list, "plus(sin(1),foo(2))", 0, error);
     ASSERT_EQ(error, "");
-    ASSERT_NE(root.keyword, nullptr);
-    EXPECT_STREQ(root.keyword->name, "plus");
-    EXPECT_STREQ(root.Child(0).keyword->name, "sin");
-    EXPECT_EQ(root.Child(1).keyword, nullptr);
+    ASSERT_NE(root.Keyword(), nullptr);
+    EXPECT_STREQ(root.Keyword()->name, "plus");
+    EXPECT_STREQ(root.Child(0).Keyword()->name, "sin");
+    EXPECT_EQ(root.Child(1).Keyword(), nullptr);
 }
 
 TEST(NodeBuilderTest, NamesOfEarlierFormulasTakeTheirValue) {

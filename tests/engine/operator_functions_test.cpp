@@ -162,8 +162,8 @@ namespace {
 std::string ApplyTo(const char* name, std::initializer_list<const char*> operands) {
     CFuncNode node;
     node.kind = NodeCall;
-    node.name = name;
-    node.keyword = g_keywordTable.FindFunction(name);
+    node.SetName(name);
+    node.SetKeyword(g_keywordTable.FindFunction(name));
     for (const char* operand : operands) {
         CFuncNode& child = node.AppendChild();
         child.kind = NodeNumber;

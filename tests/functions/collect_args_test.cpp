@@ -15,7 +15,7 @@ using eval_support::ValueText;
 // A call named f whose children hold the given values, all evaluated.
 void Fill(CFuncNode& node, std::initializer_list<const char*> values) {
     node.kind = NodeCall;
-    node.name = "f";
+    node.SetName("f");
     for (const char* value : values) {
         CFuncNode& child = node.AppendChild();
         child.value = ParseValueText(value);
@@ -28,7 +28,7 @@ TEST(CollectArgsTest, NumbersBecomeAColumn) {
     Fill(node, {"1", "2", "3"});
     std::string error;
     EXPECT_TRUE(CollectNumberArgs(node, 0, CalcSettings(), error));
-    EXPECT_EQ(ValueText(node.args), "[1][2][3]");
+    EXPECT_EQ(ValueText(ArgumentScratch()), "[1][2][3]");
 }
 
 TEST(CollectArgsTest, NumbersRefuseAnythingElse) {
@@ -46,12 +46,12 @@ TEST(CollectArgsTest, PointsBecomeRows) {
     Fill(node, {"9", "[1][2][3]", "[4][5][6]"});
     std::string error;
     EXPECT_TRUE(CollectPointRows(node, 0, CalcSettings(), 1, error));
-    EXPECT_EQ(ValueText(node.args), "[1,2,3][4,5,6]");
+    EXPECT_EQ(ValueText(ArgumentScratch()), "[1,2,3][4,5,6]");
 
     CFuncNode numbers;
     Fill(numbers, {"1", "2"});
     EXPECT_TRUE(CollectPointRows(numbers, 0, CalcSettings(), 0, error));
-    EXPECT_EQ(ValueText(numbers.args), "[1][2]");
+    EXPECT_EQ(ValueText(ArgumentScratch()), "[1][2]");
 }
 
 TEST(CollectArgsTest, PointsMustMatchTheFirst) {

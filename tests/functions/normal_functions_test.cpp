@@ -208,7 +208,7 @@ TEST(NormalFunctionsTest, FrameChecksArgumentsAndCounts) {
 TEST(NormalFunctionsTest, NestedInsideALocusFormulaANonFiniteResultIsKept) {
     CFuncNode node;
     node.kind = NodeCall;
-    node.name = "inv";
+    node.SetName("inv");
     node.AppendChild().value.SetNumber(0);
     node.acceptNonFinite = true;
     std::string error;

@@ -27,7 +27,7 @@ TEST(BindVariable, BindsTheNameResetsCallsAndLeavesTheRest) {
     y.value.SetNumber(7); // another name keeps what it holds, bound or not
     y.evaluated = true;
     times.value.SetNumber(1);
-    times.args.SetNumber(1);
+    ArgumentScratch().SetNumber(1);
     times.evaluated = true;
     point.evaluated = true;
 
@@ -39,7 +39,7 @@ TEST(BindVariable, BindsTheNameResetsCallsAndLeavesTheRest) {
     EXPECT_EQ(y.value.At(0, 0), 7);
     EXPECT_FALSE(times.evaluated);
     EXPECT_TRUE(times.value.IsEmpty());
-    EXPECT_TRUE(times.args.IsEmpty());
+    EXPECT_TRUE(ArgumentScratch().IsEmpty());
     EXPECT_FALSE(point.evaluated);
     EXPECT_TRUE(two.evaluated); // numbers are left alone
     EXPECT_EQ(two.value.At(0, 0), 2);
