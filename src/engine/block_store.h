@@ -4,6 +4,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "compat/std_compat.h"
+
 // One heap block cut into arrays of types that need no destructor. A layout takes its arrays
 // twice: first to measure (every Take gives nullptr), then, after Allocate, to place them.
 class BlockStore {
@@ -21,7 +23,7 @@ public:
 
     // The block for the arrays taken so far; the next Take starts at its beginning.
     void Allocate() {
-        block_ = std::make_unique_for_overwrite<std::byte[]>(used_);
+        block_ = compat::make_unique_for_overwrite<std::byte[]>(used_);
         used_ = 0;
     }
 
