@@ -63,37 +63,78 @@ bool PivotStepIntoOf(const double** rows, int32_t variableSize, double threshold
     return true;
 }
 
+// Step k of up to kSideBySide blocks of `size`, side by side: the pivot of each, then the factors
+// of every block, then the row updates. With the size and the step known, every row update has a
+// width the compiler knows.
+template <int32_t kFixedSize, int32_t kStep>
+void SideBySideStep(double* const* blocks, int32_t count, int32_t variableSize,
+                    int32_t variableStep, double threshold, bool* oddSwaps, double* product,
+                    bool* sure) {
+    const int32_t size = kFixedSize > 0 ? kFixedSize : variableSize;
+    const int32_t k = kFixedSize > 0 ? kStep : variableStep;
+    double pivots[kSideBySide];
+    for (int32_t l = 0; l < count; ++l) {
+        const PivotChoice choice = ChoosePivot(blocks[l], size, size, k);
+        sure[l] = sure[l] && choice.magnitude > threshold;
+        if (choice.row != k)
+            SwapRowTails(blocks[l], size, k, choice.row, k, size);
+        oddSwaps[l] = oddSwaps[l] != (choice.row != k);
+        // a block that is not sure goes on with a harmless pivot; its result is not read
+        pivots[l] = sure[l] ? blocks[l][k * size + k] : 1.0;
+        product[l] = product[l] * pivots[l];
+    }
+    double factors[kSideBySide][kFactorGroup];
+    for (int32_t first = k + 1; first < size; first += kFactorGroup) {
+        const int32_t last = std::min(size, first + kFactorGroup);
+        for (int32_t l = 0; l < count; ++l) {
+            for (int32_t i = first; i < last; ++i)
+                factors[l][i - first] = blocks[l][i * size + k] / pivots[l];
+        }
+        for (int32_t l = 0; l < count; ++l) {
+            double* const cells = blocks[l];
+            for (int32_t i = first; i < last; ++i)
+                SubtractScaledRow(cells + i * size + k + 1, cells + k * size + k + 1, size - k - 1,
+                                  factors[l][i - first]);
+        }
+    }
+}
+
+template <int32_t kFixedSize, int32_t... kSteps>
+void SideBySideSteps(std::integer_sequence<int32_t, kSteps...>, double* const* blocks,
+                     int32_t count, double threshold, bool* oddSwaps, double* product, bool* sure) {
+    (SideBySideStep<kFixedSize, kSteps>(blocks, count, kFixedSize, kSteps, threshold, oddSwaps,
+                                        product, sure),
+     ...);
+}
+
 template <int32_t kFixedSize>
 void EliminateSideBySideOf(double* const* blocks, int32_t count, int32_t variableSize,
                            double threshold, bool* oddSwaps, double* product, bool* sure) {
-    const int32_t size = kFixedSize > 0 ? kFixedSize : variableSize;
-    double pivots[kSideBySide];
-    for (int32_t k = 0; k < size; ++k) {
-        for (int32_t l = 0; l < count; ++l) {
-            const PivotChoice choice = ChoosePivot(blocks[l], size, size, k);
-            sure[l] = sure[l] && choice.magnitude > threshold;
-            if (choice.row != k)
-                SwapRowTails(blocks[l], size, k, choice.row, k, size);
-            oddSwaps[l] = oddSwaps[l] != (choice.row != k);
-            // a block that is not sure goes on with a harmless pivot; its result is not read
-            pivots[l] = sure[l] ? blocks[l][k * size + k] : 1.0;
-            product[l] = product[l] * pivots[l];
-        }
-        // the factors of every block first, then the row updates
-        double factors[kSideBySide][kFactorGroup];
-        for (int32_t first = k + 1; first < size; first += kFactorGroup) {
-            const int32_t last = std::min(size, first + kFactorGroup);
-            for (int32_t l = 0; l < count; ++l) {
-                for (int32_t i = first; i < last; ++i)
-                    factors[l][i - first] = blocks[l][i * size + k] / pivots[l];
-            }
-            for (int32_t l = 0; l < count; ++l) {
-                double* const cells = blocks[l];
-                for (int32_t i = first; i < last; ++i)
-                    SubtractScaledRow(cells + i * size + k + 1, cells + k * size + k + 1,
-                                      size - k - 1, factors[l][i - first]);
-            }
-        }
+    if constexpr (kFixedSize > 0) {
+        SideBySideSteps<kFixedSize>(std::make_integer_sequence<int32_t, kFixedSize>(), blocks,
+                                    count, threshold, oddSwaps, product, sure);
+    } else {
+        for (int32_t k = 0; k < variableSize; ++k)
+            SideBySideStep<0, 0>(blocks, count, variableSize, k, threshold, oddSwaps, product,
+                                 sure);
+    }
+}
+
+// Step k of EliminateBelow, by code compiled for the width of its row updates (kAnyWidth: any).
+constexpr int32_t kAnyWidth = -1;
+template <int32_t kWidth>
+void EliminateBelowOf(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k) {
+    const int32_t width = kWidth >= 0 ? kWidth : cols - k - 1;
+    const double* const top = cells + k * stride;
+    const double pivot = top[k];
+    // the factors of a group of rows first, so that their divisions need not wait for each other
+    double factors[kFactorGroup];
+    for (int32_t first = k + 1; first < rows; first += kFactorGroup) {
+        const int32_t last = std::min(rows, first + kFactorGroup);
+        for (int32_t i = first; i < last; ++i)
+            factors[i - first] = cells[i * stride + k] / pivot;
+        for (int32_t i = first; i < last; ++i)
+            SubtractScaledRow(cells + i * stride + k + 1, top + k + 1, width, factors[i - first]);
     }
 }
 
@@ -112,6 +153,12 @@ template <int32_t... kSizes>
 constexpr auto SideBySideTable(std::integer_sequence<int32_t, kSizes...>) {
     using Kernel = void (*)(double* const*, int32_t, int32_t, double, bool*, double*, bool*);
     return KernelTable<Kernel, &EliminateSideBySideOf<kSizes>...>();
+}
+
+template <int32_t... kWidths>
+constexpr auto EliminateBelowTable(std::integer_sequence<int32_t, kWidths...>) {
+    using Kernel = void (*)(double*, ptrdiff_t, int32_t, int32_t, int32_t);
+    return KernelTable<Kernel, &EliminateBelowOf<kWidths>...>();
 }
 
 } // namespace
@@ -154,18 +201,11 @@ PivotChoice ChoosePivot(const double* cells, ptrdiff_t stride, int32_t rows, int
 }
 
 void EliminateBelow(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k) {
-    const double* const top = cells + k * stride;
-    const double pivot = top[k];
-    // the factors of a group of rows first, so that their divisions need not wait for each other
-    double factors[kFactorGroup];
-    for (int32_t first = k + 1; first < rows; first += kFactorGroup) {
-        const int32_t last = std::min(rows, first + kFactorGroup);
-        for (int32_t i = first; i < last; ++i)
-            factors[i - first] = cells[i * stride + k] / pivot;
-        for (int32_t i = first; i < last; ++i)
-            SubtractScaledRow(cells + i * stride + k + 1, top + k + 1, cols - k - 1,
-                              factors[i - first]);
-    }
+    static constexpr auto kKernels =
+        EliminateBelowTable(std::make_integer_sequence<int32_t, kFixedSizes>());
+    const int32_t width = cols - k - 1;
+    const auto kernel = width < kFixedSizes ? kKernels[width] : &EliminateBelowOf<kAnyWidth>;
+    kernel(cells, stride, rows, cols, k);
 }
 
 void SwapRowTails(double* cells, ptrdiff_t stride, int32_t a, int32_t b, int32_t from,
