@@ -45,10 +45,11 @@ CofactorMatrix::CofactorMatrix(const CCalcValue& source) : source_(source), n_(s
     Layout(store_);
     double largest = 0.0;
     for (int32_t i = 0; i < n_; ++i) {
+        const double* const row = source.Row(i).Data();
+        double* const target = cells_ + static_cast<std::ptrdiff_t>(i) * n_;
         for (int32_t j = 0; j < n_; ++j) {
-            const double x = source.At(i, j);
-            cells_[static_cast<std::ptrdiff_t>(i) * n_ + j] = x;
-            largest = std::max(largest, std::fabs(x));
+            target[j] = row[j];
+            largest = std::max(largest, std::fabs(row[j]));
         }
     }
     products_[0] = 1.0;

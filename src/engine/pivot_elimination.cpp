@@ -4,6 +4,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -120,11 +121,40 @@ void EliminateSideBySideOf(double* const* blocks, int32_t count, int32_t variabl
     }
 }
 
+// Two neighbouring elements of a row, updated together.
+using ElementPair = double __attribute__((vector_size(2 * sizeof(double))));
+
+// The elements of a pivot row of kWidth elements, in pairs (the last one alone for an odd
+// width), held for the updates of all rows below it.
+template <int32_t kWidth> struct PivotRowPairs {
+    ElementPair pairs[kWidth / 2 > 0 ? kWidth / 2 : 1];
+    double last = 0.0;
+
+    explicit PivotRowPairs(const double* row) {
+        for (int32_t p = 0; p < kWidth / 2; ++p)
+            std::memcpy(&pairs[p], row + 2 * p, sizeof(ElementPair));
+        if constexpr (kWidth % 2 == 1)
+            last = row[kWidth - 1];
+    }
+
+    // row minus factor times the pivot row: one multiplication and one subtraction per element
+    void SubtractFrom(double* row, double factor) const {
+        const ElementPair scale = {factor, factor};
+        for (int32_t p = 0; p < kWidth / 2; ++p) {
+            ElementPair element;
+            std::memcpy(&element, row + 2 * p, sizeof(ElementPair));
+            element = element - pairs[p] * scale;
+            std::memcpy(row + 2 * p, &element, sizeof(ElementPair));
+        }
+        if constexpr (kWidth % 2 == 1)
+            row[kWidth - 1] = row[kWidth - 1] - last * factor;
+    }
+};
+
 // Step k of EliminateBelow, by code compiled for the width of its row updates (kAnyWidth: any).
 constexpr int32_t kAnyWidth = -1;
 template <int32_t kWidth>
 void EliminateBelowOf(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k) {
-    const int32_t width = kWidth >= 0 ? kWidth : cols - k - 1;
     const double* const top = cells + k * stride;
     const double pivot = top[k];
     // the factors of a group of rows first, so that their divisions need not wait for each other
@@ -133,8 +163,15 @@ void EliminateBelowOf(double* cells, ptrdiff_t stride, int32_t rows, int32_t col
         const int32_t last = std::min(rows, first + kFactorGroup);
         for (int32_t i = first; i < last; ++i)
             factors[i - first] = cells[i * stride + k] / pivot;
-        for (int32_t i = first; i < last; ++i)
-            SubtractScaledRow(cells + i * stride + k + 1, top + k + 1, width, factors[i - first]);
+        if constexpr (kWidth >= 0) {
+            const PivotRowPairs<kWidth> pivotRow(top + k + 1);
+            for (int32_t i = first; i < last; ++i)
+                pivotRow.SubtractFrom(cells + i * stride + k + 1, factors[i - first]);
+        } else {
+            for (int32_t i = first; i < last; ++i)
+                SubtractScaledRow(cells + i * stride + k + 1, top + k + 1, cols - k - 1,
+                                  factors[i - first]);
+        }
     }
 }
 
