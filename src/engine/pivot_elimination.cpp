@@ -29,6 +29,49 @@ void SubtractScaledRowInto(double* __restrict target, const double* __restrict r
 // Rows whose factors are computed together before their updates.
 constexpr int32_t kFactorGroup = 16;
 
+// Two neighbouring elements of a row, updated together.
+using ElementPair = double __attribute__((vector_size(2 * sizeof(double))));
+
+// The elements of a pivot row of kWidth elements, in pairs (the last one alone for an odd
+// width), held for the updates of all rows below it.
+template <int32_t kWidth> struct PivotRowPairs {
+    ElementPair pairs[kWidth / 2 > 0 ? kWidth / 2 : 1];
+    double last = 0.0;
+
+    explicit PivotRowPairs(const double* row) {
+        for (int32_t p = 0; p < kWidth / 2; ++p)
+            std::memcpy(&pairs[p], row + 2 * p, sizeof(ElementPair));
+        if constexpr (kWidth % 2 == 1)
+            last = row[kWidth - 1];
+    }
+
+    // row minus factor times the pivot row: one multiplication and one subtraction per element
+    void SubtractFrom(double* row, double factor) const {
+        const ElementPair scale = {factor, factor};
+        for (int32_t p = 0; p < kWidth / 2; ++p) {
+            ElementPair element;
+            std::memcpy(&element, row + 2 * p, sizeof(ElementPair));
+            element = element - pairs[p] * scale;
+            std::memcpy(row + 2 * p, &element, sizeof(ElementPair));
+        }
+        if constexpr (kWidth % 2 == 1)
+            row[kWidth - 1] = row[kWidth - 1] - last * factor;
+    }
+
+    // the same, written to `target` instead of to `row`
+    void SubtractInto(double* target, const double* row, double factor) const {
+        const ElementPair scale = {factor, factor};
+        for (int32_t p = 0; p < kWidth / 2; ++p) {
+            ElementPair element;
+            std::memcpy(&element, row + 2 * p, sizeof(ElementPair));
+            element = element - pairs[p] * scale;
+            std::memcpy(target + 2 * p, &element, sizeof(ElementPair));
+        }
+        if constexpr (kWidth % 2 == 1)
+            target[kWidth - 1] = row[kWidth - 1] - last * factor;
+    }
+};
+
 // The small blocks of the minors are eliminated by code compiled for their size; 0 stands for any
 // size.
 constexpr int32_t kFixedSizes = 12;
@@ -57,9 +100,15 @@ bool PivotStepIntoOf(const double** rows, int32_t variableSize, double threshold
         const int32_t last = std::min(size, first + kFactorGroup);
         for (int32_t i = first; i < last; ++i)
             factors[i - first] = rows[i][0] / pivot;
-        for (int32_t i = first; i < last; ++i)
-            SubtractScaledRowInto(rest + (i - 1) * width, rows[i] + 1, top + 1, width,
-                                  factors[i - first]);
+        if constexpr (kFixedSize > 0) {
+            const PivotRowPairs<kFixedSize - 1> pivotRow(top + 1);
+            for (int32_t i = first; i < last; ++i)
+                pivotRow.SubtractInto(rest + (i - 1) * width, rows[i] + 1, factors[i - first]);
+        } else {
+            for (int32_t i = first; i < last; ++i)
+                SubtractScaledRowInto(rest + (i - 1) * width, rows[i] + 1, top + 1, width,
+                                      factors[i - first]);
+        }
     }
     return true;
 }
@@ -93,9 +142,15 @@ void SideBySideStep(double* const* blocks, int32_t count, int32_t variableSize,
         }
         for (int32_t l = 0; l < count; ++l) {
             double* const cells = blocks[l];
-            for (int32_t i = first; i < last; ++i)
-                SubtractScaledRow(cells + i * size + k + 1, cells + k * size + k + 1, size - k - 1,
-                                  factors[l][i - first]);
+            if constexpr (kFixedSize > 0) {
+                const PivotRowPairs<kFixedSize - kStep - 1> pivotRow(cells + k * size + k + 1);
+                for (int32_t i = first; i < last; ++i)
+                    pivotRow.SubtractFrom(cells + i * size + k + 1, factors[l][i - first]);
+            } else {
+                for (int32_t i = first; i < last; ++i)
+                    SubtractScaledRow(cells + i * size + k + 1, cells + k * size + k + 1,
+                                      size - k - 1, factors[l][i - first]);
+            }
         }
     }
 }
@@ -120,36 +175,6 @@ void EliminateSideBySideOf(double* const* blocks, int32_t count, int32_t variabl
                                  sure);
     }
 }
-
-// Two neighbouring elements of a row, updated together.
-using ElementPair = double __attribute__((vector_size(2 * sizeof(double))));
-
-// The elements of a pivot row of kWidth elements, in pairs (the last one alone for an odd
-// width), held for the updates of all rows below it.
-template <int32_t kWidth> struct PivotRowPairs {
-    ElementPair pairs[kWidth / 2 > 0 ? kWidth / 2 : 1];
-    double last = 0.0;
-
-    explicit PivotRowPairs(const double* row) {
-        for (int32_t p = 0; p < kWidth / 2; ++p)
-            std::memcpy(&pairs[p], row + 2 * p, sizeof(ElementPair));
-        if constexpr (kWidth % 2 == 1)
-            last = row[kWidth - 1];
-    }
-
-    // row minus factor times the pivot row: one multiplication and one subtraction per element
-    void SubtractFrom(double* row, double factor) const {
-        const ElementPair scale = {factor, factor};
-        for (int32_t p = 0; p < kWidth / 2; ++p) {
-            ElementPair element;
-            std::memcpy(&element, row + 2 * p, sizeof(ElementPair));
-            element = element - pairs[p] * scale;
-            std::memcpy(row + 2 * p, &element, sizeof(ElementPair));
-        }
-        if constexpr (kWidth % 2 == 1)
-            row[kWidth - 1] = row[kWidth - 1] - last * factor;
-    }
-};
 
 // Step k of EliminateBelow, by code compiled for the width of its row updates (kAnyWidth: any).
 constexpr int32_t kAnyWidth = -1;
