@@ -176,10 +176,8 @@ void EliminateSideBySideOf(double* const* blocks, int32_t count, int32_t variabl
     }
 }
 
-// Step k of EliminateBelow, by code compiled for the width of its row updates (kAnyWidth: any).
-constexpr int32_t kAnyWidth = -1;
-template <int32_t kWidth>
-void EliminateBelowOf(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k) {
+// Step k of EliminateBelow with any width and any number of rows.
+void EliminateBelowAny(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k) {
     const double* const top = cells + k * stride;
     const double pivot = top[k];
     // the factors of a group of rows first, so that their divisions need not wait for each other
@@ -188,17 +186,30 @@ void EliminateBelowOf(double* cells, ptrdiff_t stride, int32_t rows, int32_t col
         const int32_t last = std::min(rows, first + kFactorGroup);
         for (int32_t i = first; i < last; ++i)
             factors[i - first] = cells[i * stride + k] / pivot;
-        if constexpr (kWidth >= 0) {
-            const PivotRowPairs<kWidth> pivotRow(top + k + 1);
-            for (int32_t i = first; i < last; ++i)
-                pivotRow.SubtractFrom(cells + i * stride + k + 1, factors[i - first]);
-        } else {
-            for (int32_t i = first; i < last; ++i)
-                SubtractScaledRow(cells + i * stride + k + 1, top + k + 1, cols - k - 1,
-                                  factors[i - first]);
-        }
+        for (int32_t i = first; i < last; ++i)
+            SubtractScaledRow(cells + i * stride + k + 1, top + k + 1, cols - k - 1,
+                              factors[i - first]);
     }
 }
+
+// Step k of EliminateBelow by code compiled for the width of its row updates and the number of
+// rows below the pivot: the factors of all rows first, so that their divisions need not wait for
+// each other, then the updates.
+template <int32_t kWidth, int32_t kRowsBelow>
+void EliminateBelowOf(double* cells, ptrdiff_t stride, int32_t, int32_t, int32_t k) {
+    double* const top = cells + k * stride + k;
+    const double pivot = top[0];
+    double factors[kRowsBelow > 0 ? kRowsBelow : 1];
+    for (int32_t i = 0; i < kRowsBelow; ++i)
+        factors[i] = top[(i + 1) * stride] / pivot;
+    const PivotRowPairs<kWidth> pivotRow(top + 1);
+    for (int32_t i = 0; i < kRowsBelow; ++i)
+        pivotRow.SubtractFrom(top + (i + 1) * stride + 1, factors[i]);
+}
+
+// The eliminations that share their steps have one row below the pivot fewer than the width of
+// the updates (a matrix without a row), as many (a square one) or one more (without a column).
+constexpr int32_t kRowsBelowSpread = 3;
 
 template <typename Kernel, Kernel... kKernels>
 constexpr std::array<Kernel, sizeof...(kKernels)> KernelTable() {
@@ -217,10 +228,18 @@ constexpr auto SideBySideTable(std::integer_sequence<int32_t, kSizes...>) {
     return KernelTable<Kernel, &EliminateSideBySideOf<kSizes>...>();
 }
 
+using EliminateBelowKernel = void (*)(double*, ptrdiff_t, int32_t, int32_t, int32_t);
+
+// Row w: the kernels of width w for w - 1, w and w + 1 rows below the pivot (none below 0).
+template <int32_t kWidth> constexpr std::array<EliminateBelowKernel, kRowsBelowSpread> WidthRow() {
+    return {kWidth > 0 ? &EliminateBelowOf<kWidth, std::max(kWidth - 1, 0)> : &EliminateBelowAny,
+            &EliminateBelowOf<kWidth, kWidth>, &EliminateBelowOf<kWidth, kWidth + 1>};
+}
+
 template <int32_t... kWidths>
 constexpr auto EliminateBelowTable(std::integer_sequence<int32_t, kWidths...>) {
-    using Kernel = void (*)(double*, ptrdiff_t, int32_t, int32_t, int32_t);
-    return KernelTable<Kernel, &EliminateBelowOf<kWidths>...>();
+    return std::array<std::array<EliminateBelowKernel, kRowsBelowSpread>, sizeof...(kWidths)>{
+        WidthRow<kWidths>()...};
 }
 
 } // namespace
@@ -266,7 +285,9 @@ void EliminateBelow(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols,
     static constexpr auto kKernels =
         EliminateBelowTable(std::make_integer_sequence<int32_t, kFixedSizes>());
     const int32_t width = cols - k - 1;
-    const auto kernel = width < kFixedSizes ? kKernels[width] : &EliminateBelowOf<kAnyWidth>;
+    const int32_t spread = rows - k - 1 - width + 1;
+    const bool fixed = width < kFixedSizes && spread >= 0 && spread < kRowsBelowSpread;
+    const auto kernel = fixed ? kKernels[width][spread] : &EliminateBelowAny;
     kernel(cells, stride, rows, cols, k);
 }
 
