@@ -37,6 +37,27 @@ void NoteExchange(uint8_t* moves, int32_t displacedRow, int32_t step, int32_t pi
         moves[displacedRow] |= kOwnOrder;
 }
 
+// The last steps of a minor whose block is down to one or two rows, with exactly the operations of
+// EliminateSideBySide: the pivots multiply `product`, an exchange flips `odd`; false when a pivot
+// is not above `threshold`.
+bool EliminateOneByOne(const double* block, double threshold, double& product) {
+    product = product * block[0];
+    return std::fabs(block[0]) > threshold;
+}
+
+bool EliminateTwoByTwo(const double* block, double threshold, bool& odd, double& product) {
+    const bool exchange = std::fabs(block[2]) > std::fabs(block[0]);
+    const double* const top = exchange ? block + 2 : block;
+    const double* const other = exchange ? block : block + 2;
+    if (!(std::fabs(top[0]) > threshold))
+        return false;
+    odd = odd != exchange;
+    const double factor = other[0] / top[0];
+    const double last = other[1] - top[1] * factor;
+    product = product * top[0] * last;
+    return std::fabs(last) > threshold;
+}
+
 } // namespace
 
 CofactorMatrix::CofactorMatrix(const CCalcValue& source) : source_(source), n_(source.RowCount()) {
@@ -382,6 +403,12 @@ void CofactorMatrix::FinishRows(int32_t i, int32_t j, int32_t k, bool odd) {
     product = product * pivot;
     if (!sure || rest == 0) {
         SetCofactor(i, j, odd, product, sure);
+        return;
+    }
+    if (rest <= 2) {
+        const bool lastSure = rest == 1 ? EliminateOneByOne(block, minorThreshold_, product)
+                                        : EliminateTwoByTwo(block, minorThreshold_, odd, product);
+        SetCofactor(i, j, odd, product, lastSure);
         return;
     }
     bucket.pending[bucket.count++] = {i, j, odd, product};
