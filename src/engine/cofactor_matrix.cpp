@@ -145,7 +145,8 @@ std::optional<double> CofactorMatrix::Determinant() const {
 std::size_t CofactorMatrix::StateOffset(int32_t k) const {
     const auto n = static_cast<std::size_t>(n_);
     const auto steps = static_cast<std::size_t>(k);
-    return n * (steps * n - steps * (steps - 1) / 2);
+    // n times the sum of n - t for t < k
+    return n * (steps * (2 * n + 1 - steps) / 2);
 }
 
 const double* CofactorMatrix::StateCells(int32_t k) const {
@@ -368,7 +369,8 @@ void CofactorMatrix::FinishAlone(int32_t i, int32_t j, int32_t k, const double* 
 
 // The remaining rows of the minor without row i after k steps, in its own order, into
 // work_.minorRows, from the `count` rows `rows` of `block` that the shared matrix has in its order
-// (work_.moves and work_.sharedOdd); the sign of the minor's exchanges.
+// (work_.moves and work_.sharedOdd), row i at `position` among them; the sign of the minor's
+// exchanges.
 bool CofactorMatrix::MinorRows(int32_t i, int32_t k, const double* block, std::ptrdiff_t stride,
                                const int32_t* rows, int32_t count, int32_t position) {
     if ((work_.moves[i] & kOwnOrder) == 0) {
