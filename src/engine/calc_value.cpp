@@ -151,6 +151,14 @@ CValueRow& CCalcValue::AppendRow() {
     return moreRows_->emplace_back();
 }
 
+void CCalcValue::ReserveRows(int32_t count) {
+    if (count <= 1)
+        return;
+    if (!moreRows_)
+        moreRows_ = std::make_unique<std::vector<CValueRow>>();
+    moreRows_->reserve(static_cast<std::size_t>(count) - 1);
+}
+
 void CCalcValue::AppendRows(CCalcValue&& result) {
     if (rowCount_ == 0) {
         bool complex = isComplex;

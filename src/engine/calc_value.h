@@ -98,6 +98,8 @@ public:
     // --- building
     // Appends an empty row and returns it. The reference lasts until the next row is appended.
     CValueRow& AppendRow();
+    // Room for `count` rows in all, so that appending them moves none.
+    void ReserveRows(int32_t count);
     // Appends a row holding x; isComplex is unchanged.
     void AppendNumberRow(double x);
     void SetNumber(double x);

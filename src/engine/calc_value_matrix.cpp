@@ -310,6 +310,7 @@ void CCalcValue::SetAdjugate(const CCalcValue& source) {
     } else if (CofactorMatrix::IsFiniteSquare(source)) {
         CofactorMatrix matrix(source);
         const std::span<const double> cofactors = matrix.Cofactors();
+        result.ReserveRows(n);
         for (int32_t i = 0; i < n; ++i) {
             CValueRow& row = result.AppendRow();
             for (int32_t j = 0; j < n; ++j)
@@ -360,6 +361,7 @@ bool CCalcValue::SetInverse(const CCalcValue& source) {
     CCalcValue result;
     if (cofactorMatrix) {
         const std::span<const double> cofactors = cofactorMatrix->Cofactors();
+        result.ReserveRows(n);
         for (int32_t i = 0; i < n; ++i) {
             CValueRow& row = result.AppendRow();
             row.SetSize(n);

@@ -37,6 +37,27 @@ void NoteExchange(uint8_t* moves, int32_t displacedRow, int32_t step, int32_t pi
         moves[displacedRow] |= kOwnOrder;
 }
 
+// The last steps of a minor whose block is down to one or two rows, with exactly the operations of
+// EliminateSideBySide: the pivots multiply `product`, an exchange flips `odd`; false when a pivot
+// is not above `threshold`.
+bool EliminateOneByOne(const double* block, double threshold, double& product) {
+    product = product * block[0];
+    return std::fabs(block[0]) > threshold;
+}
+
+bool EliminateTwoByTwo(const double* block, double threshold, bool& odd, double& product) {
+    const bool exchange = std::fabs(block[2]) > std::fabs(block[0]);
+    const double* const top = exchange ? block + 2 : block;
+    const double* const other = exchange ? block : block + 2;
+    if (!(std::fabs(top[0]) > threshold))
+        return false;
+    odd = odd != exchange;
+    const double factor = other[0] / top[0];
+    const double last = other[1] - top[1] * factor;
+    product = product * top[0] * last;
+    return std::fabs(last) > threshold;
+}
+
 } // namespace
 
 CofactorMatrix::CofactorMatrix(const CCalcValue& source) : source_(source), n_(source.RowCount()) {
@@ -45,10 +66,11 @@ CofactorMatrix::CofactorMatrix(const CCalcValue& source) : source_(source), n_(s
     Layout(store_);
     double largest = 0.0;
     for (int32_t i = 0; i < n_; ++i) {
+        const double* const row = source.Row(i).Data();
+        double* const target = cells_ + static_cast<std::ptrdiff_t>(i) * n_;
         for (int32_t j = 0; j < n_; ++j) {
-            const double x = source.At(i, j);
-            cells_[static_cast<std::ptrdiff_t>(i) * n_ + j] = x;
-            largest = std::max(largest, std::fabs(x));
+            target[j] = row[j];
+            largest = std::max(largest, std::fabs(row[j]));
         }
     }
     products_[0] = 1.0;
@@ -75,8 +97,8 @@ bool CofactorMatrix::IsFiniteSquare(const CCalcValue& source) {
 
 void CofactorMatrix::Layout(BlockStore& store) {
     const auto n = static_cast<std::size_t>(n_);
-    // the trailing blocks after k steps, for every k: the sum of (n - k)^2
-    const std::size_t stateCells = n * (n + 1) * (2 * n + 1) / 6;
+    // the rows below k steps, whole, for every k: n times the sum of n - k
+    const std::size_t stateCells = n * n * (n + 1) / 2;
     cells_ = store.Take<double>(n * n);
     pivots_ = store.Take<double>(n);
     products_ = store.Take<double>(n + 1);
@@ -119,15 +141,16 @@ std::optional<double> CofactorMatrix::Determinant() const {
     return oddSwaps_ ? -product : product;
 }
 
-// The trailing block after k steps follows those after 0 .. k - 1 steps.
+// The rows after k steps follow those after 0 .. k - 1 steps.
 std::size_t CofactorMatrix::StateOffset(int32_t k) const {
-    const auto squares = [](std::size_t size) { return size * (size + 1) * (2 * size + 1) / 6; };
     const auto n = static_cast<std::size_t>(n_);
-    return squares(n) - squares(n - static_cast<std::size_t>(k));
+    const auto steps = static_cast<std::size_t>(k);
+    // n times the sum of n - t for t < k
+    return n * (steps * (2 * n + 1 - steps) / 2);
 }
 
 const double* CofactorMatrix::StateCells(int32_t k) const {
-    return stateCells_ + StateOffset(k);
+    return stateCells_ + StateOffset(k) + k;
 }
 
 const int32_t* CofactorMatrix::StateRows(int32_t k) const {
@@ -136,9 +159,8 @@ const int32_t* CofactorMatrix::StateRows(int32_t k) const {
 
 void CofactorMatrix::SaveState(int32_t k) {
     const int32_t size = n_ - k;
-    double* target = stateCells_ + StateOffset(k);
-    for (int32_t r = k; r < n_; ++r, target += size)
-        std::copy_n(cells_ + static_cast<std::ptrdiff_t>(r) * n_ + k, size, target);
+    std::copy_n(cells_ + static_cast<std::ptrdiff_t>(k) * n_,
+                static_cast<std::ptrdiff_t>(size) * n_, stateCells_ + StateOffset(k));
     std::copy_n(rows_ + k, size, stateRows_ + static_cast<std::ptrdiff_t>(k) * n_);
     std::copy_n(moves_, n_, stateMoves_ + static_cast<std::ptrdiff_t>(k) * n_);
     stateOdd_[k] = oddSwaps_;
@@ -238,11 +260,10 @@ bool CofactorMatrix::MinorOrder(int32_t i, int32_t k) {
 void CofactorMatrix::WithoutColumn(int32_t j) {
     const int32_t rows = n_ - j;
     const int32_t cols = rows - 1;
-    double* const shared = work_.shared;
-    const double* state = StateCells(j);
-    for (int32_t r = 0; r < rows; ++r)
-        std::copy_n(state + static_cast<std::ptrdiff_t>(r) * rows + 1, cols,
-                    shared + static_cast<std::ptrdiff_t>(r) * cols);
+    const std::ptrdiff_t stride = n_;
+    // the rows after j steps, whole; the shared elimination starts right of column j
+    std::copy_n(StateCells(j) - j, rows * stride, work_.shared);
+    double* const shared = work_.shared + j + 1;
     int32_t* const ids = work_.sharedRows;
     std::copy_n(StateRows(j), rows, ids);
     std::copy_n(StateMoves(j), n_, work_.moves);
@@ -256,8 +277,7 @@ void CofactorMatrix::WithoutColumn(int32_t j) {
     const auto finish = [&](int32_t r, int32_t s) {
         const int32_t row = ids[r];
         if ((work_.moves[row] & kFinished) == 0) {
-            FinishAlone(row, j, j + s, shared + static_cast<std::ptrdiff_t>(s) * cols + s, cols,
-                        ids + s, rows - s);
+            FinishAlone(row, j, j + s, shared + s * stride + s, stride, ids + s, rows - s, r - s);
             work_.moves[row] |= kFinished;
         }
     };
@@ -266,7 +286,7 @@ void CofactorMatrix::WithoutColumn(int32_t j) {
             finish(s, s);
             return;
         }
-        const PivotChoice choice = ChoosePivot(shared, cols, rows, s);
+        const PivotChoice choice = ChoosePivot(shared, stride, rows, s);
         if (!(choice.magnitude > minorThreshold_)) {
             for (int32_t r = s; r < rows; ++r)
                 finish(r, s);
@@ -282,13 +302,13 @@ void CofactorMatrix::WithoutColumn(int32_t j) {
         }
         if (choice.row != s) {
             NoteExchange(work_.moves, ids[s], s, choice.row);
-            SwapRowTails(shared, cols, s, choice.row, s, cols);
+            SwapRowTails(shared, stride, s, choice.row, s, cols);
             std::swap(ids[s], ids[choice.row]);
             work_.sharedOdd = !work_.sharedOdd;
         }
         work_.pivotRows[j + s] = ids[s];
-        work_.SetPivot(j + s, shared[static_cast<std::ptrdiff_t>(s) * cols + s]);
-        EliminateBelow(shared, cols, rows, cols, s);
+        work_.SetPivot(j + s, shared[s * stride + s]);
+        EliminateBelow(shared, stride, rows, cols, s);
     }
 }
 
@@ -301,17 +321,28 @@ void CofactorMatrix::WithoutRow(int32_t i, int32_t k) {
     CopyShared(k);
     work_.sharedOdd = stateOdd_[k];
     std::copy_n(StateMoves(k), n_, work_.moves);
-    bool odd = MinorRows(i, k, StateCells(k), cols, StateRows(k), cols);
+    const std::ptrdiff_t stride = n_;
+    const int32_t* const stateRows = StateRows(k);
+    const int32_t position =
+        static_cast<int32_t>(std::find(stateRows, stateRows + cols, i) - stateRows);
+    bool odd = MinorRows(i, k, StateCells(k), stride, stateRows, cols, position);
+    // the minor's rows with the stride of the matrix, each run of rows that lie one after the
+    // other in the matrix copied at once
     double* const shared = work_.shared;
-    for (int32_t t = 0; t < rows; ++t)
-        std::copy_n(work_.minorRows[t], cols, shared + static_cast<std::ptrdiff_t>(t) * cols);
+    for (int32_t t = 0; t < rows;) {
+        int32_t end = t + 1;
+        while (end < rows && work_.minorRows[end] == work_.minorRows[end - 1] + stride)
+            ++end;
+        std::copy_n(work_.minorRows[t], (end - t - 1) * stride + cols, shared + t * stride);
+        t = end;
+    }
     bool sure = true;
     for (int32_t u = 0;; ++u) {
         const int32_t j = k + u;
         if (u >= 1) {
             if (sure) {
                 for (int32_t r = 0; r < rows - u; ++r)
-                    work_.minorRows[r] = shared + static_cast<std::ptrdiff_t>(u + r) * cols + u + 1;
+                    work_.minorRows[r] = shared + (u + r) * stride + u + 1;
                 FinishRows(i, j, j, odd);
             } else {
                 cofactors_[static_cast<std::size_t>(i) * n_ + j] = MinorCofactor(source_, i, j);
@@ -321,7 +352,7 @@ void CofactorMatrix::WithoutRow(int32_t i, int32_t k) {
         }
         if (sure) {
             double pivot = 0.0;
-            sure = PivotStep(shared, cols, rows, cols, u, minorThreshold_, odd, pivot);
+            sure = PivotStep(shared, stride, rows, cols, u, minorThreshold_, odd, pivot);
             work_.SetPivot(j, pivot);
         }
     }
@@ -330,21 +361,23 @@ void CofactorMatrix::WithoutRow(int32_t i, int32_t k) {
 // The minor (i, j) after the k pivots in work_.pivotRows: its remaining rows, which are among the
 // `count` rows `rows` of `block` (at the first column the minor has left), in its own order.
 void CofactorMatrix::FinishAlone(int32_t i, int32_t j, int32_t k, const double* block,
-                                 std::ptrdiff_t stride, const int32_t* rows, int32_t count) {
-    const bool odd = MinorRows(i, k, block, stride, rows, count);
+                                 std::ptrdiff_t stride, const int32_t* rows, int32_t count,
+                                 int32_t position) {
+    const bool odd = MinorRows(i, k, block, stride, rows, count, position);
     FinishRows(i, j, k, odd);
 }
 
 // The remaining rows of the minor without row i after k steps, in its own order, into
 // work_.minorRows, from the `count` rows `rows` of `block` that the shared matrix has in its order
-// (work_.moves and work_.sharedOdd); the sign of the minor's exchanges.
+// (work_.moves and work_.sharedOdd), row i at `position` among them; the sign of the minor's
+// exchanges.
 bool CofactorMatrix::MinorRows(int32_t i, int32_t k, const double* block, std::ptrdiff_t stride,
-                               const int32_t* rows, int32_t count) {
+                               const int32_t* rows, int32_t count, int32_t position) {
     if ((work_.moves[i] & kOwnOrder) == 0) {
-        for (int32_t r = 0, t = 0; r < count; ++r) {
-            work_.minorRows[t] = block + r * stride;
-            t += rows[r] != i ? 1 : 0;
-        }
+        for (int32_t r = 0; r < position; ++r)
+            work_.minorRows[r] = block + r * stride;
+        for (int32_t r = position + 1; r < count; ++r)
+            work_.minorRows[r - 1] = block + r * stride;
         return work_.sharedOdd != ((work_.moves[i] & kOneMoreExchange) != 0);
     }
     const bool odd = MinorOrder(i, k);
@@ -372,6 +405,12 @@ void CofactorMatrix::FinishRows(int32_t i, int32_t j, int32_t k, bool odd) {
     product = product * pivot;
     if (!sure || rest == 0) {
         SetCofactor(i, j, odd, product, sure);
+        return;
+    }
+    if (rest <= 2) {
+        const bool lastSure = rest == 1 ? EliminateOneByOne(block, minorThreshold_, product)
+                                        : EliminateTwoByTwo(block, minorThreshold_, odd, product);
+        SetCofactor(i, j, odd, product, lastSure);
         return;
     }
     bucket.pending[bucket.count++] = {i, j, odd, product};

@@ -104,9 +104,9 @@ private:
     void WithoutRow(int32_t i, int32_t k);
     bool MinorOrder(int32_t i, int32_t k);
     bool MinorRows(int32_t i, int32_t k, const double* block, std::ptrdiff_t stride,
-                   const int32_t* rows, int32_t count);
+                   const int32_t* rows, int32_t count, int32_t position);
     void FinishAlone(int32_t i, int32_t j, int32_t k, const double* block, std::ptrdiff_t stride,
-                     const int32_t* rows, int32_t count);
+                     const int32_t* rows, int32_t count, int32_t position);
     void FinishRows(int32_t i, int32_t j, int32_t k, bool odd);
     void FinishBucket(int32_t size);
     void SetCofactor(int32_t i, int32_t j, bool odd, double product, bool sure);
@@ -127,7 +127,8 @@ private:
     bool wholeSure_ = true;
     // main steps with a clear pivot for every minor that shares them
     int32_t sharedSteps_ = 0;
-    // the trailing block after k steps and the rows at its positions, for every k shared
+    // the rows below the first k steps, whole, and the rows at their positions, for every k
+    // shared
     double* stateCells_ = nullptr;
     int32_t* stateRows_ = nullptr;
     // how the order of the minor without each row differs from the matrix's, and the sign of the

@@ -4,6 +4,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -27,6 +28,49 @@ void SubtractScaledRowInto(double* __restrict target, const double* __restrict r
 
 // Rows whose factors are computed together before their updates.
 constexpr int32_t kFactorGroup = 16;
+
+// Two neighbouring elements of a row, updated together.
+using ElementPair = double __attribute__((vector_size(2 * sizeof(double))));
+
+// The elements of a pivot row of kWidth elements, in pairs (the last one alone for an odd
+// width), held for the updates of all rows below it.
+template <int32_t kWidth> struct PivotRowPairs {
+    ElementPair pairs[kWidth / 2 > 0 ? kWidth / 2 : 1];
+    double last = 0.0;
+
+    explicit PivotRowPairs(const double* row) {
+        for (int32_t p = 0; p < kWidth / 2; ++p)
+            std::memcpy(&pairs[p], row + 2 * p, sizeof(ElementPair));
+        if constexpr (kWidth % 2 == 1)
+            last = row[kWidth - 1];
+    }
+
+    // row minus factor times the pivot row: one multiplication and one subtraction per element
+    void SubtractFrom(double* row, double factor) const {
+        const ElementPair scale = {factor, factor};
+        for (int32_t p = 0; p < kWidth / 2; ++p) {
+            ElementPair element;
+            std::memcpy(&element, row + 2 * p, sizeof(ElementPair));
+            element = element - pairs[p] * scale;
+            std::memcpy(row + 2 * p, &element, sizeof(ElementPair));
+        }
+        if constexpr (kWidth % 2 == 1)
+            row[kWidth - 1] = row[kWidth - 1] - last * factor;
+    }
+
+    // the same, written to `target` instead of to `row`
+    void SubtractInto(double* target, const double* row, double factor) const {
+        const ElementPair scale = {factor, factor};
+        for (int32_t p = 0; p < kWidth / 2; ++p) {
+            ElementPair element;
+            std::memcpy(&element, row + 2 * p, sizeof(ElementPair));
+            element = element - pairs[p] * scale;
+            std::memcpy(target + 2 * p, &element, sizeof(ElementPair));
+        }
+        if constexpr (kWidth % 2 == 1)
+            target[kWidth - 1] = row[kWidth - 1] - last * factor;
+    }
+};
 
 // The small blocks of the minors are eliminated by code compiled for their size; 0 stands for any
 // size.
@@ -56,39 +100,53 @@ bool PivotStepIntoOf(const double** rows, int32_t variableSize, double threshold
         const int32_t last = std::min(size, first + kFactorGroup);
         for (int32_t i = first; i < last; ++i)
             factors[i - first] = rows[i][0] / pivot;
-        for (int32_t i = first; i < last; ++i)
-            SubtractScaledRowInto(rest + (i - 1) * width, rows[i] + 1, top + 1, width,
-                                  factors[i - first]);
+        if constexpr (kFixedSize > 0) {
+            const PivotRowPairs<kFixedSize - 1> pivotRow(top + 1);
+            for (int32_t i = first; i < last; ++i)
+                pivotRow.SubtractInto(rest + (i - 1) * width, rows[i] + 1, factors[i - first]);
+        } else {
+            for (int32_t i = first; i < last; ++i)
+                SubtractScaledRowInto(rest + (i - 1) * width, rows[i] + 1, top + 1, width,
+                                      factors[i - first]);
+        }
     }
     return true;
 }
 
-template <int32_t kFixedSize>
-void EliminateSideBySideOf(double* const* blocks, int32_t count, int32_t variableSize,
-                           double threshold, bool* oddSwaps, double* product, bool* sure) {
+// Step k of up to kSideBySide blocks of `size`, side by side: the pivot of each, then the factors
+// of every block, then the row updates. With the size and the step known, every row update has a
+// width the compiler knows.
+template <int32_t kFixedSize, int32_t kStep>
+void SideBySideStep(double* const* blocks, int32_t count, int32_t variableSize,
+                    int32_t variableStep, double threshold, bool* oddSwaps, double* product,
+                    bool* sure) {
     const int32_t size = kFixedSize > 0 ? kFixedSize : variableSize;
+    const int32_t k = kFixedSize > 0 ? kStep : variableStep;
     double pivots[kSideBySide];
-    for (int32_t k = 0; k < size; ++k) {
+    for (int32_t l = 0; l < count; ++l) {
+        const PivotChoice choice = ChoosePivot(blocks[l], size, size, k);
+        sure[l] = sure[l] && choice.magnitude > threshold;
+        if (choice.row != k)
+            SwapRowTails(blocks[l], size, k, choice.row, k, size);
+        oddSwaps[l] = oddSwaps[l] != (choice.row != k);
+        // a block that is not sure goes on with a harmless pivot; its result is not read
+        pivots[l] = sure[l] ? blocks[l][k * size + k] : 1.0;
+        product[l] = product[l] * pivots[l];
+    }
+    double factors[kSideBySide][kFactorGroup];
+    for (int32_t first = k + 1; first < size; first += kFactorGroup) {
+        const int32_t last = std::min(size, first + kFactorGroup);
         for (int32_t l = 0; l < count; ++l) {
-            const PivotChoice choice = ChoosePivot(blocks[l], size, size, k);
-            sure[l] = sure[l] && choice.magnitude > threshold;
-            if (choice.row != k)
-                SwapRowTails(blocks[l], size, k, choice.row, k, size);
-            oddSwaps[l] = oddSwaps[l] != (choice.row != k);
-            // a block that is not sure goes on with a harmless pivot; its result is not read
-            pivots[l] = sure[l] ? blocks[l][k * size + k] : 1.0;
-            product[l] = product[l] * pivots[l];
+            for (int32_t i = first; i < last; ++i)
+                factors[l][i - first] = blocks[l][i * size + k] / pivots[l];
         }
-        // the factors of every block first, then the row updates
-        double factors[kSideBySide][kFactorGroup];
-        for (int32_t first = k + 1; first < size; first += kFactorGroup) {
-            const int32_t last = std::min(size, first + kFactorGroup);
-            for (int32_t l = 0; l < count; ++l) {
+        for (int32_t l = 0; l < count; ++l) {
+            double* const cells = blocks[l];
+            if constexpr (kFixedSize > 0) {
+                const PivotRowPairs<kFixedSize - kStep - 1> pivotRow(cells + k * size + k + 1);
                 for (int32_t i = first; i < last; ++i)
-                    factors[l][i - first] = blocks[l][i * size + k] / pivots[l];
-            }
-            for (int32_t l = 0; l < count; ++l) {
-                double* const cells = blocks[l];
+                    pivotRow.SubtractFrom(cells + i * size + k + 1, factors[l][i - first]);
+            } else {
                 for (int32_t i = first; i < last; ++i)
                     SubtractScaledRow(cells + i * size + k + 1, cells + k * size + k + 1,
                                       size - k - 1, factors[l][i - first]);
@@ -96,6 +154,62 @@ void EliminateSideBySideOf(double* const* blocks, int32_t count, int32_t variabl
         }
     }
 }
+
+template <int32_t kFixedSize, int32_t... kSteps>
+void SideBySideSteps(std::integer_sequence<int32_t, kSteps...>, double* const* blocks,
+                     int32_t count, double threshold, bool* oddSwaps, double* product, bool* sure) {
+    (SideBySideStep<kFixedSize, kSteps>(blocks, count, kFixedSize, kSteps, threshold, oddSwaps,
+                                        product, sure),
+     ...);
+}
+
+template <int32_t kFixedSize>
+void EliminateSideBySideOf(double* const* blocks, int32_t count, int32_t variableSize,
+                           double threshold, bool* oddSwaps, double* product, bool* sure) {
+    if constexpr (kFixedSize > 0) {
+        SideBySideSteps<kFixedSize>(std::make_integer_sequence<int32_t, kFixedSize>(), blocks,
+                                    count, threshold, oddSwaps, product, sure);
+    } else {
+        for (int32_t k = 0; k < variableSize; ++k)
+            SideBySideStep<0, 0>(blocks, count, variableSize, k, threshold, oddSwaps, product,
+                                 sure);
+    }
+}
+
+// Step k of EliminateBelow with any width and any number of rows.
+void EliminateBelowAny(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k) {
+    const double* const top = cells + k * stride;
+    const double pivot = top[k];
+    // the factors of a group of rows first, so that their divisions need not wait for each other
+    double factors[kFactorGroup];
+    for (int32_t first = k + 1; first < rows; first += kFactorGroup) {
+        const int32_t last = std::min(rows, first + kFactorGroup);
+        for (int32_t i = first; i < last; ++i)
+            factors[i - first] = cells[i * stride + k] / pivot;
+        for (int32_t i = first; i < last; ++i)
+            SubtractScaledRow(cells + i * stride + k + 1, top + k + 1, cols - k - 1,
+                              factors[i - first]);
+    }
+}
+
+// Step k of EliminateBelow by code compiled for the width of its row updates and the number of
+// rows below the pivot: the factors of all rows first, so that their divisions need not wait for
+// each other, then the updates.
+template <int32_t kWidth, int32_t kRowsBelow>
+void EliminateBelowOf(double* cells, ptrdiff_t stride, int32_t, int32_t, int32_t k) {
+    double* const top = cells + k * stride + k;
+    const double pivot = top[0];
+    double factors[kRowsBelow > 0 ? kRowsBelow : 1];
+    for (int32_t i = 0; i < kRowsBelow; ++i)
+        factors[i] = top[(i + 1) * stride] / pivot;
+    const PivotRowPairs<kWidth> pivotRow(top + 1);
+    for (int32_t i = 0; i < kRowsBelow; ++i)
+        pivotRow.SubtractFrom(top + (i + 1) * stride + 1, factors[i]);
+}
+
+// The eliminations that share their steps have one row below the pivot fewer than the width of
+// the updates (a matrix without a row), as many (a square one) or one more (without a column).
+constexpr int32_t kRowsBelowSpread = 3;
 
 template <typename Kernel, Kernel... kKernels>
 constexpr std::array<Kernel, sizeof...(kKernels)> KernelTable() {
@@ -112,6 +226,20 @@ template <int32_t... kSizes>
 constexpr auto SideBySideTable(std::integer_sequence<int32_t, kSizes...>) {
     using Kernel = void (*)(double* const*, int32_t, int32_t, double, bool*, double*, bool*);
     return KernelTable<Kernel, &EliminateSideBySideOf<kSizes>...>();
+}
+
+using EliminateBelowKernel = void (*)(double*, ptrdiff_t, int32_t, int32_t, int32_t);
+
+// Row w: the kernels of width w for w - 1, w and w + 1 rows below the pivot (none below 0).
+template <int32_t kWidth> constexpr std::array<EliminateBelowKernel, kRowsBelowSpread> WidthRow() {
+    return {kWidth > 0 ? &EliminateBelowOf<kWidth, std::max(kWidth - 1, 0)> : &EliminateBelowAny,
+            &EliminateBelowOf<kWidth, kWidth>, &EliminateBelowOf<kWidth, kWidth + 1>};
+}
+
+template <int32_t... kWidths>
+constexpr auto EliminateBelowTable(std::integer_sequence<int32_t, kWidths...>) {
+    return std::array<std::array<EliminateBelowKernel, kRowsBelowSpread>, sizeof...(kWidths)>{
+        WidthRow<kWidths>()...};
 }
 
 } // namespace
@@ -154,18 +282,13 @@ PivotChoice ChoosePivot(const double* cells, ptrdiff_t stride, int32_t rows, int
 }
 
 void EliminateBelow(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k) {
-    const double* const top = cells + k * stride;
-    const double pivot = top[k];
-    // the factors of a group of rows first, so that their divisions need not wait for each other
-    double factors[kFactorGroup];
-    for (int32_t first = k + 1; first < rows; first += kFactorGroup) {
-        const int32_t last = std::min(rows, first + kFactorGroup);
-        for (int32_t i = first; i < last; ++i)
-            factors[i - first] = cells[i * stride + k] / pivot;
-        for (int32_t i = first; i < last; ++i)
-            SubtractScaledRow(cells + i * stride + k + 1, top + k + 1, cols - k - 1,
-                              factors[i - first]);
-    }
+    static constexpr auto kKernels =
+        EliminateBelowTable(std::make_integer_sequence<int32_t, kFixedSizes>());
+    const int32_t width = cols - k - 1;
+    const int32_t spread = rows - k - 1 - width + 1;
+    const bool fixed = width < kFixedSizes && spread >= 0 && spread < kRowsBelowSpread;
+    const auto kernel = fixed ? kKernels[width][spread] : &EliminateBelowAny;
+    kernel(cells, stride, rows, cols, k);
 }
 
 void SwapRowTails(double* cells, ptrdiff_t stride, int32_t a, int32_t b, int32_t from,
