@@ -80,7 +80,8 @@ private:
     CSentence* NewSentence(std::string_view text);
     void Destroy(CSentence* sentence) noexcept;
     void BuildIndex() const;
-    void IndexPosition(int32_t position) const;
+    void IndexPosition(int32_t position, std::size_t hash) const;
+    int32_t FirstOfName(std::string_view name) const;
     std::size_t SlotOf(std::string_view name, std::size_t hash) const;
     template <typename Kind>
     int32_t FindFirst(std::string_view name, int32_t limit, Kind isKind) const;
@@ -94,5 +95,6 @@ private:
     mutable std::vector<NameSlot> slots_;       // a power of two, at most half full
     mutable std::vector<int32_t> nextSameName_; // per position; -1 ends a chain
     mutable std::vector<int32_t> lastSameName_; // per position that starts a chain: its end
+    mutable int32_t recentFirst_ = -1;          // the chain start found last
     mutable bool indexValid_ = false;
 };
