@@ -342,7 +342,7 @@ public:
             return true;
         text_.assign(body.View());
         if (!RewriteBars(text_, sentenceIndex, error)) {
-            body = CTextBuffer(text_);
+            body.Reset(text_);
             return false;
         }
         groups_.Assign(text_);
@@ -360,9 +360,9 @@ public:
                 break;
         }
         groups_.WriteText(text_);
-        // A body rewritten whole gets a fresh buffer: only a text that grows piece by piece
-        // needs the spare room of a grown one.
-        body = CTextBuffer(text_);
+        // A body rewritten whole keeps no spare room of a grown one: only a text that grows piece
+        // by piece needs it.
+        body.Reset(text_);
         return ok;
     }
 
