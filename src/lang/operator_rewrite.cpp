@@ -323,13 +323,12 @@ constexpr std::string_view PassBytes(Pass pass) {
     return "-";
 }
 
-const ByteSet& PassByteSet(Pass pass) {
-    static constexpr ByteSet kSets[] = {
-        ByteSet(PassBytes(Pass::Factorial)),  ByteSet(PassBytes(Pass::Power)),
-        ByteSet(PassBytes(Pass::Shift)),      ByteSet(PassBytes(Pass::Product)),
-        ByteSet(PassBytes(Pass::Comparison)), ByteSet(PassBytes(Pass::Sum)),
-        ByteSet(PassBytes(Pass::UnaryPlus)),  ByteSet(PassBytes(Pass::UnaryMinus))};
-    return kSets[static_cast<std::size_t>(pass)];
+bool HoldsAnyOf(const ByteSet& bytes, std::string_view members) {
+    for (const char c : members) {
+        if (bytes.Has(c))
+            return true;
+    }
+    return false;
 }
 
 // Rewrites sentence after sentence, keeping its storage from one to the next.
@@ -346,12 +345,13 @@ public:
             return false;
         }
         groups_.Assign(text_);
+        const ByteSet textBytes(text_);
         bool ok = true;
         bool ran = false;
         for (Pass pass : kGroupPasses) {
             // a pass whose bytes are gone would walk every group and change nothing
-            const bool present = ran ? runner_.KeptAnyOf(PassBytes(pass))
-                                     : PassByteSet(pass).FindIn(text_) != std::string_view::npos;
+            const bool present =
+                ran ? runner_.KeptAnyOf(PassBytes(pass)) : HoldsAnyOf(textBytes, PassBytes(pass));
             if (!present)
                 continue;
             ran = true;
