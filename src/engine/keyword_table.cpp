@@ -268,11 +268,15 @@ static_assert(std::size(kGroupLabels) == kGroupComplex + 1, "one label per label
 // The longest group word the keyword list shows.
 constexpr const char kLongestGroupWord[] = "condition";
 
+// The name with its length, so that a comparison does not measure it first.
+std::string_view NameOf(const KeywordEntry* entry) {
+    return g_keywordNames[static_cast<std::size_t>(KeywordRowIndex(*entry))];
+}
+
 const KeywordEntry* const* LowerBound(const KeywordTable& table, std::string_view key) {
-    return std::lower_bound(table.entries, table.entries + table.count, key,
-                            [](const KeywordEntry* entry, std::string_view k) {
-                                return std::string_view(entry->name) < k;
-                            });
+    return std::lower_bound(
+        table.entries, table.entries + table.count, key,
+        [](const KeywordEntry* entry, std::string_view k) { return NameOf(entry) < k; });
 }
 
 std::string_view RangeText(const char* begin, const char* end) {
@@ -299,7 +303,7 @@ const char* KeywordGroupLabel(int32_t group) {
 
 const KeywordEntry* KeywordTable::Find(std::string_view name) const {
     const KeywordEntry* const* found = LowerBound(*this, name);
-    if (found == entries + count || std::string_view((*found)->name) != name)
+    if (found == entries + count || NameOf(*found) != name)
         return nullptr;
     return *found;
 }

@@ -115,8 +115,8 @@ bool CDefineExpander::Expand(int32_t index, int32_t limit, std::string& error) {
     if (copied == 0)
         return Grow(body.size(), 0, index, error);
     out_.append(body, copied, std::string_view::npos);
-    // A body rewritten whole gets a fresh buffer, without the spare room of a grown one.
-    sentence.body = CTextBuffer(out_);
+    // A body rewritten whole keeps no spare room of a grown one.
+    sentence.body.Reset(out_);
     return true;
 }
 

@@ -323,13 +323,12 @@ constexpr std::string_view PassBytes(Pass pass) {
     return "-";
 }
 
-const ByteSet& PassByteSet(Pass pass) {
-    static constexpr ByteSet kSets[] = {
-        ByteSet(PassBytes(Pass::Factorial)),  ByteSet(PassBytes(Pass::Power)),
-        ByteSet(PassBytes(Pass::Shift)),      ByteSet(PassBytes(Pass::Product)),
-        ByteSet(PassBytes(Pass::Comparison)), ByteSet(PassBytes(Pass::Sum)),
-        ByteSet(PassBytes(Pass::UnaryPlus)),  ByteSet(PassBytes(Pass::UnaryMinus))};
-    return kSets[static_cast<std::size_t>(pass)];
+bool HoldsAnyOf(const ByteSet& bytes, std::string_view members) {
+    for (const char c : members) {
+        if (bytes.Has(c))
+            return true;
+    }
+    return false;
 }
 
 // Rewrites sentence after sentence, keeping its storage from one to the next.
@@ -342,16 +341,17 @@ public:
             return true;
         text_.assign(body.View());
         if (!RewriteBars(text_, sentenceIndex, error)) {
-            body = CTextBuffer(text_);
+            body.Reset(text_);
             return false;
         }
         groups_.Assign(text_);
+        const ByteSet textBytes(text_);
         bool ok = true;
         bool ran = false;
         for (Pass pass : kGroupPasses) {
             // a pass whose bytes are gone would walk every group and change nothing
-            const bool present = ran ? runner_.KeptAnyOf(PassBytes(pass))
-                                     : PassByteSet(pass).FindIn(text_) != std::string_view::npos;
+            const bool present =
+                ran ? runner_.KeptAnyOf(PassBytes(pass)) : HoldsAnyOf(textBytes, PassBytes(pass));
             if (!present)
                 continue;
             ran = true;
@@ -360,9 +360,9 @@ public:
                 break;
         }
         groups_.WriteText(text_);
-        // A body rewritten whole gets a fresh buffer: only a text that grows piece by piece
-        // needs the spare room of a grown one.
-        body = CTextBuffer(text_);
+        // A body rewritten whole keeps no spare room of a grown one: only a text that grows piece
+        // by piece needs it.
+        body.Reset(text_);
         return ok;
     }
 

@@ -76,16 +76,14 @@ void CRewriteGroups::GiveBack(std::vector<TextUnit>&& units) {
     spareLists_.push_back(std::move(units));
 }
 
-// Written with an explicit stack: groups nest as deep as the text's brackets do.
-void CRewriteGroups::WriteText(std::string& text) const {
-    struct Position {
-        int32_t group;
-        std::size_t next;
-    };
+// Written with an explicit stack, kept from one text to the next: groups nest as deep as the
+// text's brackets do.
+void CRewriteGroups::WriteText(std::string& text) {
     text.clear();
-    std::vector<Position> stack{{kTopGroup, 0}};
+    std::vector<WritePosition>& stack = writeStack_;
+    stack.assign(1, {kTopGroup, 0});
     while (!stack.empty()) {
-        Position& at = stack.back();
+        WritePosition& at = stack.back();
         const std::vector<TextUnit>& units = groups_[static_cast<std::size_t>(at.group)];
         if (at.next == units.size()) {
             stack.pop_back();

@@ -38,7 +38,7 @@ public:
     void GiveBack(std::vector<TextUnit>&& units);
 
     // The text the groups stand for.
-    void WriteText(std::string& text) const;
+    void WriteText(std::string& text);
 
     static bool IsGroup(TextUnit unit) { return unit >= kFirstGroup; }
     static int32_t GroupOf(TextUnit unit) { return unit - kFirstGroup; }
@@ -51,6 +51,11 @@ private:
     std::vector<std::vector<TextUnit>> spareLists_;
     std::vector<bool> paired_;
     std::vector<int32_t> open_;
+    struct WritePosition {
+        int32_t group;
+        std::size_t next;
+    };
+    std::vector<WritePosition> writeStack_;
 };
 
 // Unit classes, matching the byte classes of the language; a group is none of them.

@@ -77,9 +77,10 @@ bool CheckHeadersAndNames(CSentenceList& list, std::string& error) {
     return found.Pass(error);
 }
 
-// Outside text sentences a TAB outside strings is a blank.
+// Outside text sentences a TAB outside strings is a blank. Most bodies hold no TAB, which a
+// plain search tells faster than the walk that follows the strings.
 void BlankTabs(CSentence& sentence) {
-    if (sentence.IsText() || sentence.body.IsEmpty())
+    if (sentence.IsText() || sentence.body.View().find('\t') == std::string_view::npos)
         return;
     char* data = sentence.body.MutableData();
     bool inString = false;

@@ -1,6 +1,7 @@
 #include "lang/sentence_list.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <memory>
 #include <new>
@@ -44,7 +45,7 @@ void CSentenceList::Append(std::string_view text) {
         indexValid_ = false;
         return;
     }
-    IndexPosition(Count() - 1);
+    IndexPosition(Count() - 1, NameHash(order_.back()->name));
 }
 
 void CSentenceList::Append(const char* begin, const char* end) {
@@ -129,29 +130,45 @@ void CSentenceList::ReleaseNameIndex() {
     indexValid_ = false;
 }
 
+// The slots are read in hash order, which for a long list misses the caches nearly every time;
+// so the hash of a position a few ahead is taken early and its slot fetched while the positions
+// before it are added.
 void CSentenceList::BuildIndex() const {
     slots_.assign(std::bit_ceil(static_cast<std::size_t>(Count()) * 2 + 2), NameSlot());
     nextSameName_.clear();
     nextSameName_.reserve(static_cast<std::size_t>(Count())); // appends after a build are rare
     lastSameName_.clear();
     lastSameName_.reserve(static_cast<std::size_t>(Count()));
-    for (int32_t i = 0; i < Count(); ++i)
-        IndexPosition(i);
+    constexpr int32_t kAhead = 16;
+    std::array<std::size_t, kAhead> hashes{};
+    const auto fetch = [&](int32_t position) {
+        const std::size_t hash = NameHash(At(position).name);
+        __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+        hashes[static_cast<std::size_t>(position % kAhead)] = hash;
+    };
+    for (int32_t i = 0; i < std::min(kAhead, Count()); ++i)
+        fetch(i);
+    for (int32_t i = 0; i < Count(); ++i) {
+        const std::size_t hash = hashes[static_cast<std::size_t>(i % kAhead)];
+        if (i + kAhead < Count())
+            fetch(i + kAhead);
+        IndexPosition(i, hash);
+    }
     indexValid_ = true;
 }
 
 // Adds the position, which follows every position already in the index, at the end of the chain
-// of its name.
-void CSentenceList::IndexPosition(int32_t position) const {
+// of its name. Only a chain's first position keeps its chain's end; the others hold -1.
+void CSentenceList::IndexPosition(int32_t position, std::size_t hash) const {
     const std::string_view name = At(position).name;
-    const std::size_t hash = NameHash(name);
     NameSlot& slot = slots_[SlotOf(name, hash)];
     nextSameName_.push_back(-1);
-    lastSameName_.push_back(position);
     if (slot.first < 0) {
+        lastSameName_.push_back(position);
         slot = {TagOf(hash), position};
         return;
     }
+    lastSameName_.push_back(-1);
     int32_t& last = lastSameName_[static_cast<std::size_t>(slot.first)];
     nextSameName_[static_cast<std::size_t>(last)] = position;
     last = position;
@@ -168,14 +185,29 @@ std::size_t CSentenceList::SlotOf(std::string_view name, std::size_t hash) const
     }
 }
 
+// A chained sentence names the sentence just before it, and a sentence often names one sentence
+// twice: so the position that starts the chain found last, and the one after it, are tried before
+// the table, whose slot is most likely not in the caches. A position starts the chain of its name
+// when it keeps the chain's end.
+int32_t CSentenceList::FirstOfName(std::string_view name) const {
+    for (const int32_t hint : {recentFirst_ + 1, recentFirst_}) {
+        if (hint >= 0 && hint < Count() && lastSameName_[static_cast<std::size_t>(hint)] >= 0 &&
+            At(hint).name == name)
+            return recentFirst_ = hint;
+    }
+    const int32_t first = slots_[SlotOf(name, NameHash(name))].first;
+    if (first >= 0)
+        recentFirst_ = first;
+    return first;
+}
+
 // The chain of a name is ascending, so the first of the wanted kind below the limit is the one a
 // scan from the start would find.
 template <typename Kind>
 int32_t CSentenceList::FindFirst(std::string_view name, int32_t limit, Kind isKind) const {
     if (!indexValid_)
         BuildIndex();
-    const NameSlot& slot = slots_[SlotOf(name, NameHash(name))];
-    for (int32_t position = slot.first; position >= 0 && position < limit;
+    for (int32_t position = FirstOfName(name); position >= 0 && position < limit;
          position = nextSameName_[static_cast<std::size_t>(position)]) {
         if (isKind(At(position)))
             return position;

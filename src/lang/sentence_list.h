@@ -19,7 +19,8 @@
 // the ascending positions that carry it: an open-addressed table of the first position of each
 // name, keyed by the sentences' own names, and a chain from each position to the next one of the
 // same name. The index is rebuilt on the first lookup after a sentence was removed or renamed;
-// lookups give exactly what a scan from position 0 would.
+// lookups give exactly what a scan from position 0 would. A lookup tries the sentence after the
+// one it found last before the table: a chained sentence names the sentence just before it.
 class CSentenceList {
 public:
     CSentenceList() = default;
@@ -80,7 +81,8 @@ private:
     CSentence* NewSentence(std::string_view text);
     void Destroy(CSentence* sentence) noexcept;
     void BuildIndex() const;
-    void IndexPosition(int32_t position) const;
+    void IndexPosition(int32_t position, std::size_t hash) const;
+    int32_t FirstOfName(std::string_view name) const;
     std::size_t SlotOf(std::string_view name, std::size_t hash) const;
     template <typename Kind>
     int32_t FindFirst(std::string_view name, int32_t limit, Kind isKind) const;
@@ -93,6 +95,8 @@ private:
     int32_t growBy_ = 0;
     mutable std::vector<NameSlot> slots_;       // a power of two, at most half full
     mutable std::vector<int32_t> nextSameName_; // per position; -1 ends a chain
-    mutable std::vector<int32_t> lastSameName_; // per position that starts a chain: its end
+    mutable std::vector<int32_t> lastSameName_; // per position: its chain's end if it starts one,
+                                                // else -1
+    mutable int32_t recentFirst_ = -1;          // the chain start found last
     mutable bool indexValid_ = false;
 };

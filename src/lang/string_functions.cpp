@@ -169,7 +169,7 @@ bool ReplaceSentenceStringFunctions(CTextBuffer& body, int32_t sentenceIndex, st
         return true;
     if (ok)
         out.append(text, copied, std::string_view::npos);
-    body = CTextBuffer(out);
+    body.Reset(out);
     return ok;
 }
 

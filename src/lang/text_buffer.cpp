@@ -62,6 +62,16 @@ bool CTextBuffer::Assign(std::string_view text) {
     return Replace(0, length_, text);
 }
 
+bool CTextBuffer::Reset(std::string_view text) {
+    const bool fits = text.size() <= static_cast<std::size_t>(capacity_) &&
+                      static_cast<std::size_t>(capacity_) - text.size() <=
+                          static_cast<std::size_t>(kFirstSpareBytes);
+    if (data_ && fits)
+        return Assign(text);
+    *this = CTextBuffer(text); // empty when the text is too long, as a fresh one would be
+    return static_cast<std::size_t>(length_) == text.size();
+}
+
 bool CTextBuffer::Replace(int32_t begin, int32_t end, std::string_view source) {
     if (source.size() > static_cast<std::size_t>(kMaxLength))
         return false;

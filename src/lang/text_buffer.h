@@ -27,6 +27,10 @@ public:
 
     // Replaces the whole text.
     bool Assign(std::string_view text);
+    // Replaces the whole text, leaving no more spare room than a fresh text gets: the block stays
+    // when the text fits it with at most that room to spare, else a fresh block is taken. For a
+    // text rewritten whole, which needs no room to grow.
+    bool Reset(std::string_view text);
     // Replaces [begin, end) by `length` bytes at `source`; the text after the range moves.
     bool Replace(int32_t begin, int32_t end, const char* source, int32_t length);
     bool Replace(int32_t begin, int32_t end, std::string_view source);

@@ -184,6 +184,17 @@ TEST_F(SentenceListNames, FindTheFirstOfTheKindBelowTheLimit) {
     ExpectLookupsMatchScan(list, names);
 }
 
+// The sentence after the one found last is tried first: when it repeats an earlier name, the
+// lookup must still start at that name's first sentence.
+TEST_F(SentenceListNames, TheSentenceAfterTheLastFoundIsNoShortcutForARepeatedName) {
+    EXPECT_EQ(list.FindFormula("b", 8), 3);
+    EXPECT_EQ(list.FindFormula("a", 8), 2); // position 4 is "a" again
+    EXPECT_EQ(list.FindFormula("b", 8), 3);
+    EXPECT_EQ(list.FindDefine("a", 8), 4);
+    EXPECT_EQ(list.FindFormula("a", 3), 2);
+    EXPECT_EQ(list.FindFormula("a", 2), -1);
+}
+
 TEST_F(SentenceListNames, StayRightAfterRemovalsRenamesAndHeaderChanges) {
     list.RemoveAt(1);
     EXPECT_EQ(list.FindDefine("k", 8), 5);

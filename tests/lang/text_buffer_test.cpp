@@ -95,6 +95,28 @@ TEST(TextBuffer, AssignReplacesTheWholeTextAndCopiesAreIndependent) {
     EXPECT_EQ(text.View(3, 99), "ond text");
 }
 
+// Reset keeps the block only while it has no more spare room than a fresh text would get.
+TEST(TextBuffer, ResetKeepsASnugBlockAndDropsTheRoomOfAGrownOne) {
+    CTextBuffer text("abc");
+    const int32_t fresh = text.Capacity();
+    const char* block = text.Data();
+    EXPECT_TRUE(text.Reset("plus(abc,1)"));
+    EXPECT_EQ(text.View(), "plus(abc,1)");
+    EXPECT_EQ(text.Data(), block);
+    EXPECT_TRUE(text.Reset(text.View(5, 8))); // a part of its own text
+    EXPECT_STREQ(text.Data(), "abc");
+
+    text.Replace(3, 3, std::string(fresh, 'x'));
+    ASSERT_GT(text.Capacity(), 2 * fresh);
+    EXPECT_TRUE(text.Reset("abc"));
+    EXPECT_EQ(text.Capacity(), fresh);
+    EXPECT_STREQ(text.Data(), "abc");
+
+    CTextBuffer empty;
+    EXPECT_TRUE(empty.Reset("z"));
+    EXPECT_EQ(empty.View(), "z");
+}
+
 TEST(TextBuffer, RefusesATextBeyondItsLimit) {
     CTextBuffer text("abc");
     // Only the length is looked at: the refusal comes before any byte is read.
