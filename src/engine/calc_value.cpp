@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "engine/double_list.h"
@@ -22,7 +23,7 @@ CValueRow& CValueRow::operator=(const CValueRow& other) {
     if (this == &other)
         return *this;
     size_ = 0;
-    if (other.size_ > capacity_)
+    if (other.size_ > Capacity())
         Grow(other.size_);
     std::memcpy(Data(), other.Data(), sizeof(double) * static_cast<std::size_t>(other.size_));
     size_ = other.size_;
@@ -63,25 +64,27 @@ void CValueRow::FreeBlock() {
 
 // Long rows double their room, so appending element by element stays linear.
 void CValueRow::Grow(int32_t needed) {
-    int64_t doubled = int64_t{capacity_} * 2;
+    if (needed > kMaxSize)
+        throw std::bad_alloc();
+    int64_t doubled = int64_t{Capacity()} * 2;
     int32_t capacity =
-        static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(needed, doubled), INT32_MAX));
+        static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(needed, doubled), kMaxSize));
     auto* block = new double[static_cast<std::size_t>(capacity)]();
     std::memcpy(block, Data(), sizeof(double) * static_cast<std::size_t>(size_));
     FreeBlock();
     heap_ = block;
-    capacity_ = capacity;
+    capacity_ = static_cast<uint32_t>(capacity);
 }
 
 void CValueRow::Add(double x) {
-    if (size_ == capacity_)
+    if (size_ == Capacity())
         Grow(size_ + 1);
     Data()[size_++] = x;
 }
 
 void CValueRow::SetSize(int32_t size) {
     size = std::max(size, 0);
-    if (size > capacity_)
+    if (size > Capacity())
         Grow(size);
     std::fill(Data() + std::min(size_, size), Data() + size, 0.0);
     size_ = size;
@@ -100,8 +103,8 @@ CCalcValue::CCalcValue(const CCalcValue& other) {
 }
 
 CCalcValue::CCalcValue(CCalcValue&& other) noexcept
-    : firstRow_(std::move(other.firstRow_)), moreRows_(std::move(other.moreRows_)),
-      rowCount_(other.rowCount_), isComplex(other.isComplex) {
+    : firstRow_(std::move(other.firstRow_)), moreRows_(std::move(other.moreRows_)) {
+    firstRow_.holderBits_ = other.firstRow_.holderBits_;
     other.Clear();
 }
 
@@ -113,10 +116,9 @@ CCalcValue& CCalcValue::operator=(const CCalcValue& other) {
 CCalcValue& CCalcValue::operator=(CCalcValue&& other) noexcept {
     if (this == &other)
         return *this;
-    isComplex = other.isComplex;
     firstRow_ = std::move(other.firstRow_);
+    firstRow_.holderBits_ = other.firstRow_.holderBits_;
     moreRows_ = std::move(other.moreRows_);
-    rowCount_ = other.rowCount_;
     other.Clear();
     return *this;
 }
@@ -125,40 +127,42 @@ void CCalcValue::Clear() {
     firstRow_.Clear();
     if (moreRows_)
         moreRows_->clear();
-    rowCount_ = 0;
-    isComplex = false;
+    firstRow_.holderBits_ = kNoRows;
 }
 
 ValueShape CCalcValue::GetShape() const {
-    if (rowCount_ == 0)
+    const int32_t rows = RowCount();
+    if (rows == 0)
         return {0, 0};
     int32_t cols = firstRow_.Size();
-    for (int32_t i = 1; i < rowCount_; ++i) {
+    for (int32_t i = 1; i < rows; ++i) {
         if ((*moreRows_)[static_cast<std::size_t>(i - 1)].Size() != cols)
-            return {rowCount_, -1};
+            return {rows, -1};
     }
-    return {rowCount_, cols};
+    return {rows, cols};
 }
 
 CValueRow& CCalcValue::AppendRow() {
-    ++rowCount_;
-    if (rowCount_ == 1) {
+    if (Rows() == kNoRows) {
         firstRow_.Clear();
+        SetRows(kOneRow);
         return firstRow_;
     }
+    SetRows(kSeveralRows);
     if (!moreRows_)
         moreRows_ = std::make_unique<std::vector<CValueRow>>();
     return moreRows_->emplace_back();
 }
 
 void CCalcValue::AppendRows(CCalcValue&& result) {
-    if (rowCount_ == 0) {
-        bool complex = isComplex;
+    if (IsEmpty()) {
+        const bool complex = IsComplex();
         *this = std::move(result);
-        isComplex = complex;
+        SetComplexFlag(complex);
         return;
     }
-    for (int32_t i = 0; i < result.rowCount_; ++i)
+    const int32_t rows = result.RowCount();
+    for (int32_t i = 0; i < rows; ++i)
         AppendRow() = std::move(result.Row(i));
     result.Clear();
 }
@@ -179,19 +183,21 @@ void CCalcValue::SetComplex(double re, double im) {
     if (im == 0.0 || std::isnan(im))
         return;
     row.Add(im);
-    isComplex = true;
+    SetComplexFlag(true);
 }
 
 void CCalcValue::CopyFrom(const CCalcValue& source, bool negate) {
     if (&source != this) {
         Clear();
-        for (int32_t i = 0; i < source.rowCount_; ++i)
+        const int32_t rows = source.RowCount();
+        for (int32_t i = 0; i < rows; ++i)
             AppendRow() = source.Row(i);
-        isComplex = source.isComplex;
+        SetComplexFlag(source.IsComplex());
     }
     if (!negate)
         return;
-    for (int32_t i = 0; i < rowCount_; ++i) {
+    const int32_t rows = RowCount();
+    for (int32_t i = 0; i < rows; ++i) {
         for (double& x : Row(i))
             x = -x;
     }
@@ -199,7 +205,8 @@ void CCalcValue::CopyFrom(const CCalcValue& source, bool negate) {
 
 void CCalcValue::AppendScaled(const CCalcValue& source, double factor) {
     CCalcValue result;
-    for (int32_t i = 0; i < source.rowCount_; ++i) {
+    const int32_t rows = source.RowCount();
+    for (int32_t i = 0; i < rows; ++i) {
         CValueRow& row = result.AppendRow();
         for (double x : source.Row(i))
             row.Add(x * factor);
@@ -208,7 +215,8 @@ void CCalcValue::AppendScaled(const CCalcValue& source, double factor) {
 }
 
 void CCalcValue::ExtractColumn(int32_t col, CDoubleList& list) const {
-    for (int32_t i = 0; i < rowCount_; ++i) {
+    const int32_t rows = RowCount();
+    for (int32_t i = 0; i < rows; ++i) {
         const CValueRow& row = Row(i);
         list.Add(col >= 0 && col < row.Size() ? row[col] : 0.0);
     }
@@ -224,7 +232,7 @@ double CCalcValue::SquaredLength() const {
         for (double x : firstRow_)
             sum = sum + x * x;
     } else if (shape.cols == 1) {
-        for (int32_t i = 0; i < rowCount_; ++i)
+        for (int32_t i = 0; i < shape.rows; ++i)
             sum = sum + At(i, 0) * At(i, 0);
     }
     return sum;
@@ -284,7 +292,8 @@ bool CCalcValue::SetQuotient(const CCalcValue& source, double divisor, bool& div
         return false;
     }
     CopyFrom(source);
-    for (int32_t i = 0; i < rowCount_; ++i) {
+    const int32_t rows = RowCount();
+    for (int32_t i = 0; i < rows; ++i) {
         for (double& x : Row(i))
             x = x / divisor;
     }

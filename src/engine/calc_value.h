@@ -9,9 +9,12 @@ class CDoubleList;
 
 // One row of a value: a growable array of doubles. Up to two elements (a number, a complex
 // number) live inside the object; longer rows use one heap block, whose pointer takes the place of
-// the inline elements. Enlarging fills with zeros.
+// the inline elements. Enlarging fills with zeros. A row holds at most kMaxSize elements; the
+// bits of its room beyond that are kept for the value it is the first row of.
 class CValueRow {
 public:
+    static constexpr int32_t kMaxSize = (int32_t{1} << 29) - 1;
+
     CValueRow() = default;
     CValueRow(const CValueRow& other);
     CValueRow(CValueRow&& other) noexcept;
@@ -32,12 +35,18 @@ public:
     const double* end() const { return Data() + size_; }
 
     void Add(double x);
-    // Sets the element count; new elements are 0.
+    // Sets the element count; new elements are 0. Past kMaxSize it throws std::bad_alloc, as
+    // running out of memory does.
     void SetSize(int32_t size);
     void Clear();
 
 private:
+    friend class CCalcValue;
     static constexpr int32_t kInlineCapacity = 2;
+    static constexpr int kCapacityBits = 29;
+    static_assert(kMaxSize == (int32_t{1} << kCapacityBits) - 1);
+
+    int32_t Capacity() const { return static_cast<int32_t>(capacity_); }
     // The elements are on the heap exactly when the room exceeds the inline room.
     bool OnHeap() const { return capacity_ > kInlineCapacity; }
     void Grow(int32_t needed);
@@ -51,7 +60,9 @@ private:
         double* heap_;
     };
     int32_t size_ = 0;
-    int32_t capacity_ = kInlineCapacity;
+    uint32_t capacity_ : kCapacityBits = kInlineCapacity;
+    // The holding value's bits: copies and moves of the row leave them as they are.
+    uint32_t holderBits_ : 32 - kCapacityBits = 0;
 };
 
 // Rows and common row length of a value: cols is 0 without rows and -1 when the rows differ in
@@ -65,7 +76,8 @@ struct ValueShape {
 // A value of the formula language: rows of doubles plus a complex flag. A number is 1 x 1, a
 // complex number 1 x 2 with the flag set, a point n x 1, a row vector 1 x n, a matrix r x c.
 // The first row lives inside the object, so a number or complex number never allocates; the
-// other rows live in one block that only values of several rows have.
+// other rows live in one block that only values of several rows have. Whether there are no rows,
+// one or several, and the complex flag, take spare bits of the first row, so a value is 32 bytes.
 //
 // Operations that "set" replace the value (clearing it first); operations that "append" add
 // their result to the rows already there (callers use them on an empty value).
@@ -80,8 +92,16 @@ public:
 
     // --- shape and access
     void Clear();
-    bool IsEmpty() const { return rowCount_ == 0; }
-    int32_t RowCount() const { return rowCount_; }
+    bool IsEmpty() const { return Rows() == kNoRows; }
+    int32_t RowCount() const {
+        const uint32_t rows = Rows();
+        return rows == kSeveralRows ? 1 + static_cast<int32_t>(moreRows_->size())
+                                    : static_cast<int32_t>(rows);
+    }
+    bool IsComplex() const { return (firstRow_.holderBits_ & kComplexBit) != 0; }
+    void SetComplexFlag(bool complex) {
+        firstRow_.holderBits_ = (firstRow_.holderBits_ & kRowsMask) | (complex ? kComplexBit : 0U);
+    }
     CValueRow& Row(int32_t index) {
         return index == 0 ? firstRow_ : (*moreRows_)[static_cast<std::size_t>(index - 1)];
     }
@@ -89,7 +109,7 @@ public:
         return index == 0 ? firstRow_ : (*moreRows_)[static_cast<std::size_t>(index - 1)];
     }
     // One row holding one element; a complex number is not a single number.
-    bool IsSingleNumber() const { return rowCount_ == 1 && firstRow_.Size() == 1; }
+    bool IsSingleNumber() const { return Rows() == kOneRow && firstRow_.Size() == 1; }
     ValueShape GetShape() const;
     // Callers guarantee the indices.
     double At(int32_t row, int32_t col) const { return Row(row)[col]; }
@@ -98,15 +118,15 @@ public:
     // --- building
     // Appends an empty row and returns it. The reference lasts until the next row is appended.
     CValueRow& AppendRow();
-    // Appends a row holding x; isComplex is unchanged.
+    // Appends a row holding x; the complex flag is unchanged.
     void AppendNumberRow(double x);
     void SetNumber(double x);
     // SetNumber, keeping the first row's room: a value that already holds one row is overwritten
     // in place.
     void StoreNumber(double x) {
-        if (rowCount_ == 1 && firstRow_.Size() == 1) {
+        if (IsSingleNumber()) {
             firstRow_[0] = x;
-            isComplex = false;
+            firstRow_.holderBits_ = kOneRow;
             return;
         }
         SetNumber(x);
@@ -124,7 +144,7 @@ public:
     // every row; otherwise 0.
     double SquaredLength() const;
     // Appends a + b (or a - b) element-wise; false when the shapes differ or are empty or ragged.
-    // The caller sets isComplex.
+    // The caller sets the complex flag.
     bool SetSumOrDifference(const CCalcValue& a, const CCalcValue& b, bool add);
     // Matrix product; a 1 x 1 operand scales the other. False on empty or ragged operands or
     // when the inner dimensions differ.
@@ -153,15 +173,24 @@ public:
     bool SetInverse(const CCalcValue& source);
 
 private:
+    // The first row's holder bits: the rows (no rows, one, or several, then counted by the block
+    // of further rows) and the complex flag.
+    static constexpr uint32_t kNoRows = 0;
+    static constexpr uint32_t kOneRow = 1;
+    static constexpr uint32_t kSeveralRows = 2;
+    static constexpr uint32_t kRowsMask = 3;
+    static constexpr uint32_t kComplexBit = 4;
+
+    uint32_t Rows() const { return firstRow_.holderBits_ & kRowsMask; }
+    void SetRows(uint32_t rows) {
+        firstRow_.holderBits_ = (firstRow_.holderBits_ & ~kRowsMask) | rows;
+    }
     // Appends the rows of a finished result; the flag stays as it is.
     void AppendRows(CCalcValue&& result);
 
     CValueRow firstRow_;
     // the rows after the first, once there are any
     std::unique_ptr<std::vector<CValueRow>> moreRows_;
-    int32_t rowCount_ = 0;
-
-public:
-    // After the rows, where it takes no room of its own.
-    bool isComplex = false;
 };
+
+static_assert(sizeof(CCalcValue) == 32 || sizeof(void*) != 8);
