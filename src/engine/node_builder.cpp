@@ -184,7 +184,7 @@ private:
 
     // The root's arena, made once with room for every node the text can hold: each argument
     // follows a "(" or a ",", each argument list follows a "(", and kept names take at most the
-    // text with a length and an alignment gap for each argument.
+    // text with a length, an array to hold it and an alignment gap for each argument.
     NodeArena& Arena() {
         if (arena_ == nullptr) {
             size_t arguments = 0;
