@@ -46,11 +46,11 @@ void CValueRow::TakeFrom(CValueRow& other) {
         inline_[1] = other.inline_[1];
     }
     size_ = other.size_;
-    capacity_ = other.capacity_;
+    SetCapacity(other.Capacity());
     other.inline_[0] = 0.0;
     other.inline_[1] = 0.0;
     other.size_ = 0;
-    other.capacity_ = kInlineCapacity;
+    other.SetCapacity(kInlineCapacity);
 }
 
 void CValueRow::FreeBlock() {
@@ -59,7 +59,7 @@ void CValueRow::FreeBlock() {
     delete[] heap_;
     inline_[0] = 0.0;
     inline_[1] = 0.0;
-    capacity_ = kInlineCapacity;
+    SetCapacity(kInlineCapacity);
 }
 
 // Long rows double their room, so appending element by element stays linear.
@@ -73,7 +73,7 @@ void CValueRow::Grow(int32_t needed) {
     std::memcpy(block, Data(), sizeof(double) * static_cast<std::size_t>(size_));
     FreeBlock();
     heap_ = block;
-    capacity_ = static_cast<uint32_t>(capacity);
+    SetCapacity(capacity);
 }
 
 void CValueRow::Add(double x) {
@@ -104,7 +104,7 @@ CCalcValue::CCalcValue(const CCalcValue& other) {
 
 CCalcValue::CCalcValue(CCalcValue&& other) noexcept
     : firstRow_(std::move(other.firstRow_)), moreRows_(std::move(other.moreRows_)) {
-    firstRow_.holderBits_ = other.firstRow_.holderBits_;
+    firstRow_.SetHolderBits(other.firstRow_.HolderBits());
     other.Clear();
 }
 
@@ -117,7 +117,7 @@ CCalcValue& CCalcValue::operator=(CCalcValue&& other) noexcept {
     if (this == &other)
         return *this;
     firstRow_ = std::move(other.firstRow_);
-    firstRow_.holderBits_ = other.firstRow_.holderBits_;
+    firstRow_.SetHolderBits(other.firstRow_.HolderBits());
     moreRows_ = std::move(other.moreRows_);
     other.Clear();
     return *this;
@@ -127,7 +127,7 @@ void CCalcValue::Clear() {
     firstRow_.Clear();
     if (moreRows_)
         moreRows_->clear();
-    firstRow_.holderBits_ = kNoRows;
+    firstRow_.SetHolderBits(kNoRows);
 }
 
 ValueShape CCalcValue::GetShape() const {
@@ -143,12 +143,13 @@ ValueShape CCalcValue::GetShape() const {
 }
 
 CValueRow& CCalcValue::AppendRow() {
-    if (Rows() == kNoRows) {
+    const uint32_t rows = Rows();
+    if (rows == kNoRows) {
         firstRow_.Clear();
         SetRows(kOneRow);
         return firstRow_;
     }
-    SetRows(kSeveralRows);
+    SetRows(rows == kOneRow ? kTwoRows : kManyRows);
     if (!moreRows_)
         moreRows_ = std::make_unique<std::vector<CValueRow>>();
     return moreRows_->emplace_back();

@@ -43,12 +43,18 @@ public:
 private:
     friend class CCalcValue;
     static constexpr int32_t kInlineCapacity = 2;
-    static constexpr int kCapacityBits = 29;
-    static_assert(kMaxSize == (int32_t{1} << kCapacityBits) - 1);
+    static constexpr int kHolderBits = 3;
+    static constexpr uint32_t kHolderMask = (1U << kHolderBits) - 1;
+    static_assert(kMaxSize == (int32_t{1} << (32 - kHolderBits)) - 1);
 
-    int32_t Capacity() const { return static_cast<int32_t>(capacity_); }
+    int32_t Capacity() const { return static_cast<int32_t>(room_ >> kHolderBits); }
+    void SetCapacity(int32_t capacity) {
+        room_ = (static_cast<uint32_t>(capacity) << kHolderBits) | (room_ & kHolderMask);
+    }
     // The elements are on the heap exactly when the room exceeds the inline room.
-    bool OnHeap() const { return capacity_ > kInlineCapacity; }
+    bool OnHeap() const { return room_ >= uint32_t{kInlineCapacity + 1} << kHolderBits; }
+    uint32_t HolderBits() const { return room_ & kHolderMask; }
+    void SetHolderBits(uint32_t bits) { room_ = (room_ & ~kHolderMask) | bits; }
     void Grow(int32_t needed);
     // Back to the empty inline row, the heap block freed.
     void FreeBlock();
@@ -60,9 +66,9 @@ private:
         double* heap_;
     };
     int32_t size_ = 0;
-    uint32_t capacity_ : kCapacityBits = kInlineCapacity;
-    // The holding value's bits: copies and moves of the row leave them as they are.
-    uint32_t holderBits_ : 32 - kCapacityBits = 0;
+    // The room above the holding value's bits, which copies and moves of the row leave as they
+    // are.
+    uint32_t room_ = uint32_t{kInlineCapacity} << kHolderBits;
 };
 
 // Rows and common row length of a value: cols is 0 without rows and -1 when the rows differ in
@@ -76,8 +82,9 @@ struct ValueShape {
 // A value of the formula language: rows of doubles plus a complex flag. A number is 1 x 1, a
 // complex number 1 x 2 with the flag set, a point n x 1, a row vector 1 x n, a matrix r x c.
 // The first row lives inside the object, so a number or complex number never allocates; the
-// other rows live in one block that only values of several rows have. Whether there are no rows,
-// one or several, and the complex flag, take spare bits of the first row, so a value is 32 bytes.
+// other rows live in one block that only values of several rows have. How many rows there are
+// (none to two; more are counted by their block) and the complex flag take spare bits of the
+// first row, so a value is 32 bytes.
 //
 // Operations that "set" replace the value (clearing it first); operations that "append" add
 // their result to the rows already there (callers use them on an empty value).
@@ -95,12 +102,13 @@ public:
     bool IsEmpty() const { return Rows() == kNoRows; }
     int32_t RowCount() const {
         const uint32_t rows = Rows();
-        return rows == kSeveralRows ? 1 + static_cast<int32_t>(moreRows_->size())
-                                    : static_cast<int32_t>(rows);
+        return rows == kManyRows ? 1 + static_cast<int32_t>(moreRows_->size())
+                                 : static_cast<int32_t>(rows);
     }
-    bool IsComplex() const { return (firstRow_.holderBits_ & kComplexBit) != 0; }
+    bool IsComplex() const { return (firstRow_.HolderBits() & kComplexBit) != 0; }
     void SetComplexFlag(bool complex) {
-        firstRow_.holderBits_ = (firstRow_.holderBits_ & kRowsMask) | (complex ? kComplexBit : 0U);
+        firstRow_.SetHolderBits((firstRow_.HolderBits() & kRowsMask) |
+                                (complex ? kComplexBit : 0U));
     }
     CValueRow& Row(int32_t index) {
         return index == 0 ? firstRow_ : (*moreRows_)[static_cast<std::size_t>(index - 1)];
@@ -110,6 +118,8 @@ public:
     }
     // One row holding one element; a complex number is not a single number.
     bool IsSingleNumber() const { return Rows() == kOneRow && firstRow_.Size() == 1; }
+    // A single number that is not complex: one test of the first row's holder bits.
+    bool IsRealNumber() const { return firstRow_.HolderBits() == kOneRow && firstRow_.Size() == 1; }
     ValueShape GetShape() const;
     // Callers guarantee the indices.
     double At(int32_t row, int32_t col) const { return Row(row)[col]; }
@@ -126,7 +136,7 @@ public:
     void StoreNumber(double x) {
         if (IsSingleNumber()) {
             firstRow_[0] = x;
-            firstRow_.holderBits_ = kOneRow;
+            firstRow_.SetHolderBits(kOneRow);
             return;
         }
         SetNumber(x);
@@ -173,17 +183,18 @@ public:
     bool SetInverse(const CCalcValue& source);
 
 private:
-    // The first row's holder bits: the rows (no rows, one, or several, then counted by the block
-    // of further rows) and the complex flag.
+    // The first row's holder bits: the rows (none, one, two, or more, then counted by the block of
+    // further rows) and the complex flag.
     static constexpr uint32_t kNoRows = 0;
     static constexpr uint32_t kOneRow = 1;
-    static constexpr uint32_t kSeveralRows = 2;
+    static constexpr uint32_t kTwoRows = 2;
+    static constexpr uint32_t kManyRows = 3;
     static constexpr uint32_t kRowsMask = 3;
     static constexpr uint32_t kComplexBit = 4;
 
-    uint32_t Rows() const { return firstRow_.holderBits_ & kRowsMask; }
+    uint32_t Rows() const { return firstRow_.HolderBits() & kRowsMask; }
     void SetRows(uint32_t rows) {
-        firstRow_.holderBits_ = (firstRow_.holderBits_ & ~kRowsMask) | rows;
+        firstRow_.SetHolderBits((firstRow_.HolderBits() & ~kRowsMask) | rows);
     }
     // Appends the rows of a finished result; the flag stays as it is.
     void AppendRows(CCalcValue&& result);
