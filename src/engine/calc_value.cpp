@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <new>
 #include <utility>
 
 #include "engine/double_list.h"
@@ -23,7 +22,7 @@ CValueRow& CValueRow::operator=(const CValueRow& other) {
     if (this == &other)
         return *this;
     size_ = 0;
-    if (other.size_ > Capacity())
+    if (other.size_ > capacity_)
         Grow(other.size_);
     std::memcpy(Data(), other.Data(), sizeof(double) * static_cast<std::size_t>(other.size_));
     size_ = other.size_;
@@ -46,11 +45,11 @@ void CValueRow::TakeFrom(CValueRow& other) {
         inline_[1] = other.inline_[1];
     }
     size_ = other.size_;
-    SetCapacity(other.Capacity());
+    capacity_ = other.capacity_;
     other.inline_[0] = 0.0;
     other.inline_[1] = 0.0;
     other.size_ = 0;
-    other.SetCapacity(kInlineCapacity);
+    other.capacity_ = kInlineCapacity;
 }
 
 void CValueRow::FreeBlock() {
@@ -59,32 +58,30 @@ void CValueRow::FreeBlock() {
     delete[] heap_;
     inline_[0] = 0.0;
     inline_[1] = 0.0;
-    SetCapacity(kInlineCapacity);
+    capacity_ = kInlineCapacity;
 }
 
 // Long rows double their room, so appending element by element stays linear.
 void CValueRow::Grow(int32_t needed) {
-    if (needed > kMaxSize)
-        throw std::bad_alloc();
-    int64_t doubled = int64_t{Capacity()} * 2;
+    int64_t doubled = int64_t{capacity_} * 2;
     int32_t capacity =
-        static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(needed, doubled), kMaxSize));
+        static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(needed, doubled), INT32_MAX));
     auto* block = new double[static_cast<std::size_t>(capacity)]();
     std::memcpy(block, Data(), sizeof(double) * static_cast<std::size_t>(size_));
     FreeBlock();
     heap_ = block;
-    SetCapacity(capacity);
+    capacity_ = capacity;
 }
 
 void CValueRow::Add(double x) {
-    if (size_ == Capacity())
+    if (size_ == capacity_)
         Grow(size_ + 1);
     Data()[size_++] = x;
 }
 
 void CValueRow::SetSize(int32_t size) {
     size = std::max(size, 0);
-    if (size > Capacity())
+    if (size > capacity_)
         Grow(size);
     std::fill(Data() + std::min(size_, size), Data() + size, 0.0);
     size_ = size;
@@ -103,8 +100,8 @@ CCalcValue::CCalcValue(const CCalcValue& other) {
 }
 
 CCalcValue::CCalcValue(CCalcValue&& other) noexcept
-    : firstRow_(std::move(other.firstRow_)), moreRows_(std::move(other.moreRows_)) {
-    firstRow_.SetHolderBits(other.firstRow_.HolderBits());
+    : firstRow_(std::move(other.firstRow_)), moreRows_(std::move(other.moreRows_)),
+      rowCount_(other.rowCount_), isComplex(other.isComplex) {
     other.Clear();
 }
 
@@ -116,9 +113,10 @@ CCalcValue& CCalcValue::operator=(const CCalcValue& other) {
 CCalcValue& CCalcValue::operator=(CCalcValue&& other) noexcept {
     if (this == &other)
         return *this;
+    isComplex = other.isComplex;
     firstRow_ = std::move(other.firstRow_);
-    firstRow_.SetHolderBits(other.firstRow_.HolderBits());
     moreRows_ = std::move(other.moreRows_);
+    rowCount_ = other.rowCount_;
     other.Clear();
     return *this;
 }
@@ -127,43 +125,40 @@ void CCalcValue::Clear() {
     firstRow_.Clear();
     if (moreRows_)
         moreRows_->clear();
-    firstRow_.SetHolderBits(kNoRows);
+    rowCount_ = 0;
+    isComplex = false;
 }
 
 ValueShape CCalcValue::GetShape() const {
-    const int32_t rows = RowCount();
-    if (rows == 0)
+    if (rowCount_ == 0)
         return {0, 0};
     int32_t cols = firstRow_.Size();
-    for (int32_t i = 1; i < rows; ++i) {
+    for (int32_t i = 1; i < rowCount_; ++i) {
         if ((*moreRows_)[static_cast<std::size_t>(i - 1)].Size() != cols)
-            return {rows, -1};
+            return {rowCount_, -1};
     }
-    return {rows, cols};
+    return {rowCount_, cols};
 }
 
 CValueRow& CCalcValue::AppendRow() {
-    const uint32_t rows = Rows();
-    if (rows == kNoRows) {
+    ++rowCount_;
+    if (rowCount_ == 1) {
         firstRow_.Clear();
-        SetRows(kOneRow);
         return firstRow_;
     }
-    SetRows(rows == kOneRow ? kTwoRows : kManyRows);
     if (!moreRows_)
         moreRows_ = std::make_unique<std::vector<CValueRow>>();
     return moreRows_->emplace_back();
 }
 
 void CCalcValue::AppendRows(CCalcValue&& result) {
-    if (IsEmpty()) {
-        const bool complex = IsComplex();
+    if (rowCount_ == 0) {
+        bool complex = isComplex;
         *this = std::move(result);
-        SetComplexFlag(complex);
+        isComplex = complex;
         return;
     }
-    const int32_t rows = result.RowCount();
-    for (int32_t i = 0; i < rows; ++i)
+    for (int32_t i = 0; i < result.rowCount_; ++i)
         AppendRow() = std::move(result.Row(i));
     result.Clear();
 }
@@ -184,21 +179,19 @@ void CCalcValue::SetComplex(double re, double im) {
     if (im == 0.0 || std::isnan(im))
         return;
     row.Add(im);
-    SetComplexFlag(true);
+    isComplex = true;
 }
 
 void CCalcValue::CopyFrom(const CCalcValue& source, bool negate) {
     if (&source != this) {
         Clear();
-        const int32_t rows = source.RowCount();
-        for (int32_t i = 0; i < rows; ++i)
+        for (int32_t i = 0; i < source.rowCount_; ++i)
             AppendRow() = source.Row(i);
-        SetComplexFlag(source.IsComplex());
+        isComplex = source.isComplex;
     }
     if (!negate)
         return;
-    const int32_t rows = RowCount();
-    for (int32_t i = 0; i < rows; ++i) {
+    for (int32_t i = 0; i < rowCount_; ++i) {
         for (double& x : Row(i))
             x = -x;
     }
@@ -206,8 +199,7 @@ void CCalcValue::CopyFrom(const CCalcValue& source, bool negate) {
 
 void CCalcValue::AppendScaled(const CCalcValue& source, double factor) {
     CCalcValue result;
-    const int32_t rows = source.RowCount();
-    for (int32_t i = 0; i < rows; ++i) {
+    for (int32_t i = 0; i < source.rowCount_; ++i) {
         CValueRow& row = result.AppendRow();
         for (double x : source.Row(i))
             row.Add(x * factor);
@@ -216,8 +208,7 @@ void CCalcValue::AppendScaled(const CCalcValue& source, double factor) {
 }
 
 void CCalcValue::ExtractColumn(int32_t col, CDoubleList& list) const {
-    const int32_t rows = RowCount();
-    for (int32_t i = 0; i < rows; ++i) {
+    for (int32_t i = 0; i < rowCount_; ++i) {
         const CValueRow& row = Row(i);
         list.Add(col >= 0 && col < row.Size() ? row[col] : 0.0);
     }
@@ -233,7 +224,7 @@ double CCalcValue::SquaredLength() const {
         for (double x : firstRow_)
             sum = sum + x * x;
     } else if (shape.cols == 1) {
-        for (int32_t i = 0; i < shape.rows; ++i)
+        for (int32_t i = 0; i < rowCount_; ++i)
             sum = sum + At(i, 0) * At(i, 0);
     }
     return sum;
@@ -293,8 +284,7 @@ bool CCalcValue::SetQuotient(const CCalcValue& source, double divisor, bool& div
         return false;
     }
     CopyFrom(source);
-    const int32_t rows = RowCount();
-    for (int32_t i = 0; i < rows; ++i) {
+    for (int32_t i = 0; i < rowCount_; ++i) {
         for (double& x : Row(i))
             x = x / divisor;
     }

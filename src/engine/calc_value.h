@@ -9,12 +9,9 @@ class CDoubleList;
 
 // One row of a value: a growable array of doubles. Up to two elements (a number, a complex
 // number) live inside the object; longer rows use one heap block, whose pointer takes the place of
-// the inline elements. Enlarging fills with zeros. A row holds at most kMaxSize elements; the
-// bits of its room beyond that are kept for the value it is the first row of.
+// the inline elements. Enlarging fills with zeros.
 class CValueRow {
 public:
-    static constexpr int32_t kMaxSize = (int32_t{1} << 29) - 1;
-
     CValueRow() = default;
     CValueRow(const CValueRow& other);
     CValueRow(CValueRow&& other) noexcept;
@@ -35,26 +32,14 @@ public:
     const double* end() const { return Data() + size_; }
 
     void Add(double x);
-    // Sets the element count; new elements are 0. Past kMaxSize it throws std::bad_alloc, as
-    // running out of memory does.
+    // Sets the element count; new elements are 0.
     void SetSize(int32_t size);
     void Clear();
 
 private:
-    friend class CCalcValue;
     static constexpr int32_t kInlineCapacity = 2;
-    static constexpr int kHolderBits = 3;
-    static constexpr uint32_t kHolderMask = (1U << kHolderBits) - 1;
-    static_assert(kMaxSize == (int32_t{1} << (32 - kHolderBits)) - 1);
-
-    int32_t Capacity() const { return static_cast<int32_t>(room_ >> kHolderBits); }
-    void SetCapacity(int32_t capacity) {
-        room_ = (static_cast<uint32_t>(capacity) << kHolderBits) | (room_ & kHolderMask);
-    }
     // The elements are on the heap exactly when the room exceeds the inline room.
-    bool OnHeap() const { return room_ >= uint32_t{kInlineCapacity + 1} << kHolderBits; }
-    uint32_t HolderBits() const { return room_ & kHolderMask; }
-    void SetHolderBits(uint32_t bits) { room_ = (room_ & ~kHolderMask) | bits; }
+    bool OnHeap() const { return capacity_ > kInlineCapacity; }
     void Grow(int32_t needed);
     // Back to the empty inline row, the heap block freed.
     void FreeBlock();
@@ -66,9 +51,7 @@ private:
         double* heap_;
     };
     int32_t size_ = 0;
-    // The room above the holding value's bits, which copies and moves of the row leave as they
-    // are.
-    uint32_t room_ = uint32_t{kInlineCapacity} << kHolderBits;
+    int32_t capacity_ = kInlineCapacity;
 };
 
 // Rows and common row length of a value: cols is 0 without rows and -1 when the rows differ in
@@ -82,9 +65,7 @@ struct ValueShape {
 // A value of the formula language: rows of doubles plus a complex flag. A number is 1 x 1, a
 // complex number 1 x 2 with the flag set, a point n x 1, a row vector 1 x n, a matrix r x c.
 // The first row lives inside the object, so a number or complex number never allocates; the
-// other rows live in one block that only values of several rows have. How many rows there are
-// (none to two; more are counted by their block) and the complex flag take spare bits of the
-// first row, so a value is 32 bytes.
+// other rows live in one block that only values of several rows have.
 //
 // Operations that "set" replace the value (clearing it first); operations that "append" add
 // their result to the rows already there (callers use them on an empty value).
@@ -99,17 +80,8 @@ public:
 
     // --- shape and access
     void Clear();
-    bool IsEmpty() const { return Rows() == kNoRows; }
-    int32_t RowCount() const {
-        const uint32_t rows = Rows();
-        return rows == kManyRows ? 1 + static_cast<int32_t>(moreRows_->size())
-                                 : static_cast<int32_t>(rows);
-    }
-    bool IsComplex() const { return (firstRow_.HolderBits() & kComplexBit) != 0; }
-    void SetComplexFlag(bool complex) {
-        firstRow_.SetHolderBits((firstRow_.HolderBits() & kRowsMask) |
-                                (complex ? kComplexBit : 0U));
-    }
+    bool IsEmpty() const { return rowCount_ == 0; }
+    int32_t RowCount() const { return rowCount_; }
     CValueRow& Row(int32_t index) {
         return index == 0 ? firstRow_ : (*moreRows_)[static_cast<std::size_t>(index - 1)];
     }
@@ -117,9 +89,7 @@ public:
         return index == 0 ? firstRow_ : (*moreRows_)[static_cast<std::size_t>(index - 1)];
     }
     // One row holding one element; a complex number is not a single number.
-    bool IsSingleNumber() const { return Rows() == kOneRow && firstRow_.Size() == 1; }
-    // A single number that is not complex: one test of the first row's holder bits.
-    bool IsRealNumber() const { return firstRow_.HolderBits() == kOneRow && firstRow_.Size() == 1; }
+    bool IsSingleNumber() const { return rowCount_ == 1 && firstRow_.Size() == 1; }
     ValueShape GetShape() const;
     // Callers guarantee the indices.
     double At(int32_t row, int32_t col) const { return Row(row)[col]; }
@@ -128,15 +98,15 @@ public:
     // --- building
     // Appends an empty row and returns it. The reference lasts until the next row is appended.
     CValueRow& AppendRow();
-    // Appends a row holding x; the complex flag is unchanged.
+    // Appends a row holding x; isComplex is unchanged.
     void AppendNumberRow(double x);
     void SetNumber(double x);
     // SetNumber, keeping the first row's room: a value that already holds one row is overwritten
     // in place.
     void StoreNumber(double x) {
-        if (IsSingleNumber()) {
+        if (rowCount_ == 1 && firstRow_.Size() == 1) {
             firstRow_[0] = x;
-            firstRow_.SetHolderBits(kOneRow);
+            isComplex = false;
             return;
         }
         SetNumber(x);
@@ -154,7 +124,7 @@ public:
     // every row; otherwise 0.
     double SquaredLength() const;
     // Appends a + b (or a - b) element-wise; false when the shapes differ or are empty or ragged.
-    // The caller sets the complex flag.
+    // The caller sets isComplex.
     bool SetSumOrDifference(const CCalcValue& a, const CCalcValue& b, bool add);
     // Matrix product; a 1 x 1 operand scales the other. False on empty or ragged operands or
     // when the inner dimensions differ.
@@ -183,25 +153,15 @@ public:
     bool SetInverse(const CCalcValue& source);
 
 private:
-    // The first row's holder bits: the rows (none, one, two, or more, then counted by the block of
-    // further rows) and the complex flag.
-    static constexpr uint32_t kNoRows = 0;
-    static constexpr uint32_t kOneRow = 1;
-    static constexpr uint32_t kTwoRows = 2;
-    static constexpr uint32_t kManyRows = 3;
-    static constexpr uint32_t kRowsMask = 3;
-    static constexpr uint32_t kComplexBit = 4;
-
-    uint32_t Rows() const { return firstRow_.HolderBits() & kRowsMask; }
-    void SetRows(uint32_t rows) {
-        firstRow_.SetHolderBits((firstRow_.HolderBits() & ~kRowsMask) | rows);
-    }
     // Appends the rows of a finished result; the flag stays as it is.
     void AppendRows(CCalcValue&& result);
 
     CValueRow firstRow_;
     // the rows after the first, once there are any
     std::unique_ptr<std::vector<CValueRow>> moreRows_;
-};
+    int32_t rowCount_ = 0;
 
-static_assert(sizeof(CCalcValue) == 32 || sizeof(void*) != 8);
+public:
+    // After the rows, where it takes no room of its own.
+    bool isComplex = false;
+};

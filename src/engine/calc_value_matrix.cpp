@@ -191,9 +191,9 @@ private:
 } // namespace
 
 bool CCalcValue::Eliminate() {
-    if (RowCount() == 0)
+    if (rowCount_ == 0)
         return false;
-    const int32_t rows = RowCount();
+    const int32_t rows = rowCount_;
     const int32_t cols = firstRow_.Size();
     // A row shorter than the first has no element in some column: such a value is left alone.
     for (int32_t i = 1; i < rows; ++i) {
@@ -231,8 +231,8 @@ bool CCalcValue::Eliminate() {
 
 double CCalcValue::Determinant() {
     PivotSearch search;
-    if (firstRow_.Size() == RowCount() && search.Run(*this)) {
-        if (search.Rank() < RowCount())
+    if (firstRow_.Size() == rowCount_ && search.Run(*this)) {
+        if (search.Rank() < rowCount_)
             return 0.0;
         const double product = PivotProduct(search.Pivots());
         return search.OddSwaps() ? -product : product;
@@ -240,20 +240,20 @@ double CCalcValue::Determinant() {
     // empty, ragged or not finite: the product of the diagonal after elimination
     const bool oddSwaps = Eliminate();
     double product = 1.0;
-    for (int32_t i = 0; i < RowCount(); ++i)
+    for (int32_t i = 0; i < rowCount_; ++i)
         product = product * (i < Row(i).Size() ? At(i, i) : 0.0);
     return oddSwaps ? -product : product;
 }
 
 int32_t CCalcValue::Rank() {
-    if (RowCount() == 0)
+    if (rowCount_ == 0)
         return 0;
     PivotSearch search;
     if (search.Run(*this))
         return search.Rank();
     // ragged or not finite: the non-zero diagonal elements after elimination
     Eliminate();
-    const int32_t diagonal = std::min(RowCount(), firstRow_.Size());
+    const int32_t diagonal = std::min(rowCount_, firstRow_.Size());
     int32_t rank = 0;
     for (int32_t i = 0; i < diagonal; ++i) {
         if (i < Row(i).Size() && At(i, i) != 0.0)
@@ -263,7 +263,7 @@ int32_t CCalcValue::Rank() {
 }
 
 void CCalcValue::TransposeSquare() {
-    for (int32_t i = 0; i < RowCount(); ++i) {
+    for (int32_t i = 0; i < rowCount_; ++i) {
         for (int32_t j = 0; j < i; ++j) {
             if (j < Row(i).Size() && i < Row(j).Size())
                 std::swap(At(i, j), At(j, i));
@@ -286,7 +286,7 @@ void CCalcValue::SetMinor(int32_t row, int32_t col, const CCalcValue& source) {
         for (int32_t i = 1; i < shape.rows; ++i)
             result.AppendNumberRow(1.0);
     } else {
-        for (int32_t i = 0; i < source.RowCount(); ++i) {
+        for (int32_t i = 0; i < source.rowCount_; ++i) {
             if (i == row)
                 continue;
             CValueRow& target = result.AppendRow();
@@ -301,7 +301,7 @@ void CCalcValue::SetMinor(int32_t row, int32_t col, const CCalcValue& source) {
 }
 
 void CCalcValue::SetAdjugate(const CCalcValue& source) {
-    const int32_t n = source.RowCount();
+    const int32_t n = source.rowCount_;
     CCalcValue result;
     if (n > kCofactorAdjugateMaxSize) {
         result = LargeAdjugate(source);
@@ -333,7 +333,7 @@ void CCalcValue::SetAdjugate(const CCalcValue& source) {
 }
 
 bool CCalcValue::SetInverse(const CCalcValue& source) {
-    const int32_t n = source.RowCount();
+    const int32_t n = source.rowCount_;
     // Up to the size of the cofactor rule, the elimination that the cofactors share gives the
     // determinant too, unless one of its pivots needs the exact rounding test.
     std::optional<CofactorMatrix> cofactorMatrix;
@@ -368,7 +368,7 @@ bool CCalcValue::SetInverse(const CCalcValue& source) {
         }
     } else {
         result.SetAdjugate(source);
-        for (int32_t i = 0; i < n && i < result.RowCount(); ++i) {
+        for (int32_t i = 0; i < n && i < result.rowCount_; ++i) {
             CValueRow& row = result.Row(i);
             for (int32_t j = 0; j < n && j < row.Size(); ++j)
                 row[j] = row[j] / determinant;

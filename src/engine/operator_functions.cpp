@@ -36,7 +36,7 @@ bool Incompatible(int site, int32_t sentenceIndex, const CFuncNode& node, std::s
 
 // A complex number is 1 x 2 with the flag set; the flag alone is not trusted with the indices.
 bool IsComplexNumber(const CCalcValue& v) {
-    return v.IsComplex() && v.GetShape() == ValueShape{1, 2};
+    return v.isComplex && v.GetShape() == ValueShape{1, 2};
 }
 
 bool IsOneByOne(const CCalcValue& v) {
@@ -75,7 +75,7 @@ void AddOrSubtract(CFuncNode& node, bool add, int32_t sentenceIndex, std::string
     const CCalcValue& a = node.Child(0).value;
     const CCalcValue& b = node.Child(1).value;
     if (ChildrenSameShape(node)) {
-        if (a.IsComplex() != b.IsComplex()) {
+        if (a.isComplex != b.isComplex) {
             Incompatible(20, sentenceIndex, node, error);
             return;
         }
@@ -85,7 +85,7 @@ void AddOrSubtract(CFuncNode& node, bool add, int32_t sentenceIndex, std::string
             Incompatible(3, sentenceIndex, node, error);
             return;
         }
-        node.value.SetComplexFlag(a.IsComplex());
+        node.value.isComplex = a.isComplex;
         return;
     }
     const bool scalarFirst = IsOneByOne(a);
@@ -114,13 +114,13 @@ void AddOrSubtract(CFuncNode& node, bool add, int32_t sentenceIndex, std::string
 void Multiply(CFuncNode& node, int32_t sentenceIndex, std::string& error) {
     const CCalcValue& a = node.Child(0).value;
     const CCalcValue& b = node.Child(1).value;
-    if (!a.IsComplex() && !b.IsComplex()) {
+    if (!a.isComplex && !b.isComplex) {
         if (!node.value.SetProduct(a, b))
             Incompatible(22, sentenceIndex, node, error);
         return;
     }
-    const CCalcValue& z = a.IsComplex() ? a : b;
-    const CCalcValue& w = a.IsComplex() ? b : a;
+    const CCalcValue& z = a.isComplex ? a : b;
+    const CCalcValue& w = a.isComplex ? b : a;
     if (!IsComplexNumber(z)) {
         Incompatible(23, sentenceIndex, node, error);
         return;
@@ -132,14 +132,14 @@ void Multiply(CFuncNode& node, int32_t sentenceIndex, std::string& error) {
 void Divide(CFuncNode& node, int32_t sentenceIndex, std::string& error) {
     const CCalcValue& a = node.Child(0).value;
     const CCalcValue& b = node.Child(1).value;
-    if (!b.IsComplex()) {
+    if (!b.isComplex) {
         if (!b.IsSingleNumber()) {
-            Incompatible(a.IsComplex() ? 33 : 30, sentenceIndex, node, error);
+            Incompatible(a.isComplex ? 33 : 30, sentenceIndex, node, error);
             return;
         }
         bool divideByZero = false;
         if (!node.value.SetQuotient(a, b.At(0, 0), divideByZero)) {
-            ReportNonFinite(OperatorCode(a.IsComplex() ? 43 : 41), sentenceIndex, node, error);
+            ReportNonFinite(OperatorCode(a.isComplex ? 43 : 41), sentenceIndex, node, error);
         }
         return;
     }
@@ -231,7 +231,7 @@ ErrorCode NotANumberCode(Member member, const CFuncNode& node) {
     case Member::Absolute:
         return OperatorCode(47);
     default:
-        return OperatorCode(node.ChildCount() > 0 && node.Child(0).value.IsComplex() ? 43 : 41);
+        return OperatorCode(node.ChildCount() > 0 && node.Child(0).value.isComplex ? 43 : 41);
     }
 }
 

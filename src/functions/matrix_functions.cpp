@@ -53,7 +53,7 @@ bool CollectMatrix(CFuncNode& node, int32_t firstChild, int32_t sentenceIndex,
                    const CalcSettings& settings, std::string& error) {
     if (node.ChildCount() == firstChild + 1) {
         ArgumentScratch().CopyFrom(node.Child(firstChild).value);
-        ArgumentScratch().SetComplexFlag(false);
+        ArgumentScratch().isComplex = false;
         return true;
     }
     return CollectPointRows(node, sentenceIndex, settings, firstChild, error);

@@ -27,7 +27,7 @@ bool ScalarFormula::CompileNode(const CFuncNode& node, std::string_view variable
     switch (node.kind) {
     case NodeNumber:
     case NodeFormulaRef:
-        if (!node.value.IsRealNumber())
+        if (!node.value.IsSingleNumber() || node.value.isComplex)
             return false;
         op.constant = node.value.At(0, 0);
         return true;
@@ -37,7 +37,7 @@ bool ScalarFormula::CompileNode(const CFuncNode& node, std::string_view variable
             return true;
         }
         // the variable of an outer variable function keeps its value while this one samples
-        if (!node.evaluated || !node.value.IsRealNumber())
+        if (!node.evaluated || !node.value.IsSingleNumber() || node.value.isComplex)
             return false;
         op.constant = node.value.At(0, 0);
         return true;

@@ -66,7 +66,7 @@ NumberKernel FindNumberKernel(const CFuncNode& node) {
 
 // An evaluated argument that holds one real number.
 bool NumberOf(const CFuncNode& child, double& x) {
-    if (!child.evaluated || !child.value.IsRealNumber())
+    if (!child.evaluated || !child.value.IsSingleNumber() || child.value.isComplex)
         return false;
     x = child.value.At(0, 0);
     return true;

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <new>
-#include <utility>
 #include <vector>
 
 #include "engine/double_list.h"
@@ -96,7 +95,7 @@ TEST(CalcValue, ComplexWithZeroImaginaryPartIsANumber) {
         CCalcValue value;
         value.SetComplex(c.re, c.im);
         EXPECT_EQ(RowsOf(value), c.rows) << c.im;
-        EXPECT_EQ(value.IsComplex(), c.complex) << c.im;
+        EXPECT_EQ(value.isComplex, c.complex) << c.im;
         EXPECT_EQ(value.IsSingleNumber(), !c.complex);
     }
 }
@@ -115,7 +114,7 @@ TEST(CalcValue, SetNumberReplacesAndClearsTheComplexFlag) {
     value.SetComplex(1, 2);
     value.SetNumber(5);
     EXPECT_EQ(RowsOf(value), (Rows{{5}}));
-    EXPECT_FALSE(value.IsComplex());
+    EXPECT_FALSE(value.isComplex);
     value.AppendNumberRow(6);
     EXPECT_EQ(RowsOf(value), (Rows{{5}, {6}}));
 }
@@ -126,37 +125,9 @@ TEST(CalcValue, CopyNegatesAndKeepsTheFlag) {
     CCalcValue target = Make({{9, 9, 9}, {9}});
     target.CopyFrom(source, true);
     EXPECT_EQ(RowsOf(target), (Rows{{-1, 2}}));
-    EXPECT_TRUE(target.IsComplex());
+    EXPECT_TRUE(target.isComplex);
     target.CopyFrom(target, true);
     EXPECT_EQ(RowsOf(target), (Rows{{1, -2}}));
-}
-
-// The row count and the complex flag live in spare bits of the first row: exchanging, moving or
-// replacing that row keeps them with the value, and a heap row's room survives beside them.
-TEST(CalcValue, FirstRowExchangesKeepTheRowsAndTheFlag) {
-    CCalcValue value = Make({{1}, {2, 3, 4, 5, 6}, {7, 8}});
-    value.SetComplexFlag(true);
-    std::swap(value.Row(0), value.Row(1));
-    EXPECT_EQ(RowsOf(value), (Rows{{2, 3, 4, 5, 6}, {1}, {7, 8}}));
-    EXPECT_TRUE(value.IsComplex());
-    value.Row(0).Add(9);
-    value.Row(0) = CValueRow();
-    EXPECT_EQ(value.RowCount(), 3);
-    CCalcValue moved = std::move(value);
-    EXPECT_EQ(RowsOf(moved), (Rows{{}, {1}, {7, 8}}));
-    EXPECT_TRUE(moved.IsComplex());
-    EXPECT_TRUE(value.IsEmpty());
-    EXPECT_FALSE(value.IsComplex());
-    moved.Clear();
-    moved.AppendNumberRow(4);
-    EXPECT_TRUE(moved.IsSingleNumber());
-    EXPECT_FALSE(moved.IsComplex());
-}
-
-TEST(CalcValue, RowLongerThanItsLimitRunsOutOfMemory) {
-    CValueRow row;
-    EXPECT_THROW(row.SetSize(CValueRow::kMaxSize + 1), std::bad_alloc);
-    EXPECT_TRUE(row.IsEmpty());
 }
 
 TEST(CalcValue, SquaredLengthOfRowsAndColumns) {
@@ -234,7 +205,7 @@ TEST(CalcValue, QuotientByZeroFailsAndByANumberDivides) {
     EXPECT_TRUE(quotient.SetQuotient(complex, -0.5, divideByZero));
     EXPECT_FALSE(divideByZero);
     EXPECT_EQ(RowsOf(quotient), (Rows{{-2, 6}}));
-    EXPECT_TRUE(quotient.IsComplex());
+    EXPECT_TRUE(quotient.isComplex);
 }
 
 TEST(CalcValue, DeterminantAndRank) {

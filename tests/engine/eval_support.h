@@ -17,7 +17,7 @@ namespace eval_support {
 // A value as compact text: each row in brackets, elements with 12 significant digits, and a "c"
 // in front of a complex number. 3 is "[3]", the point (1, 2) "[1][2]", the row (1, 2) "[1,2]".
 inline std::string ValueText(const CCalcValue& value) {
-    std::string text = value.IsComplex() ? "c" : "";
+    std::string text = value.isComplex ? "c" : "";
     for (int32_t r = 0; r < value.RowCount(); ++r) {
         text += '[';
         for (int32_t c = 0; c < value.Row(r).Size(); ++c) {
@@ -41,7 +41,7 @@ inline CCalcValue ParseValueText(std::string_view text) {
         return value;
     }
     if (!text.empty() && text.front() == 'c') {
-        value.SetComplexFlag(true);
+        value.isComplex = true;
         text.remove_prefix(1);
     }
     while (!text.empty() && text.front() == '[') {
