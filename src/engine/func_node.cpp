@@ -8,24 +8,45 @@
 
 #include "engine/node_arena.h"
 
-// In front of every arguments' array: its room and whether it is the root's; in front of the
-// root's also the arena.
+// In front of every arguments' array: its room and whether it is the root's and keeps a name. In
+// front of the header stands the kept name, and in front of that on a root the arena.
 struct CFuncNode::ArrayHeader {
     int32_t capacity;
-    int32_t root;
+    int32_t flags;
 };
 
 namespace {
 
+constexpr int32_t kRootArray = 1;
+constexpr int32_t kNamedArray = 2;
 constexpr std::size_t kArenaDefaultBytes = 1024;
 constexpr std::size_t kHeaderBytes = sizeof(int64_t);
-constexpr std::size_t kRootHeaderBytes = kHeaderBytes + sizeof(NodeArena*);
+constexpr std::size_t kSlotBytes = sizeof(void*);
+constexpr std::size_t kRootHeaderBytes = kHeaderBytes + kSlotBytes;
 
-// A tree holds one node per number and call: beyond its value a node takes two pointers, the
+// A tree holds one node per number and call: beyond its value a node takes a pointer, the
 // argument count and the kind, flags and keyword row in 8 bytes.
-static_assert(sizeof(CFuncNode) <= sizeof(CCalcValue) + 2 * sizeof(void*) + 8);
+static_assert(sizeof(CFuncNode) <= sizeof(CCalcValue) + sizeof(void*) + 8);
 
 } // namespace
+
+std::string_view CFuncNode::Name() const {
+    if (kind == NodeFreeName)
+        return {};
+    if (KeptNameText() != nullptr)
+        return KeptName();
+    return keywordRow_ == kNoKeyword ? std::string_view() : g_keywordNames[keywordRow_];
+}
+
+const uint32_t* CFuncNode::KeptNameText() const {
+    return children_ != nullptr && (Header().flags & kNamedArray) != 0 ? NameSlot() : nullptr;
+}
+
+std::string_view CFuncNode::KeptName() const {
+    const uint32_t* text = KeptNameText();
+    return text == nullptr ? std::string_view()
+                           : std::string_view(reinterpret_cast<const char*>(text + 1), *text);
+}
 
 CFuncNode::~CFuncNode() {
     if (!OwnsArena())
@@ -39,11 +60,15 @@ void CFuncNode::SetName(NodeArena& arena, std::string_view name) {
     auto* length = new (memory) uint32_t(static_cast<uint32_t>(name.size()));
     if (!name.empty())
         std::memcpy(length + 1, name.data(), name.size());
-    name_ = length;
+    if (KeptNameText() != nullptr)
+        NameSlot() = length;
+    else
+        MoveToNewArray(arena, children_ == nullptr ? 0 : Header().capacity, length);
 }
 
 std::size_t CFuncNode::NameBytes(std::size_t length) {
-    return sizeof(uint32_t) + length;
+    // the length, the bytes, and the array of no room that holds the name, aligned
+    return sizeof(uint32_t) + length + kSlotBytes + kHeaderBytes + alignof(CFuncNode);
 }
 
 CFuncNode::ArrayHeader& CFuncNode::Header() const {
@@ -53,44 +78,62 @@ CFuncNode::ArrayHeader& CFuncNode::Header() const {
 }
 
 bool CFuncNode::OwnsArena() const {
-    return children_ != nullptr && Header().root != 0;
+    return children_ != nullptr && (Header().flags & kRootArray) != 0;
+}
+
+const uint32_t*& CFuncNode::NameSlot() const {
+    return *std::launder(
+        reinterpret_cast<const uint32_t**>(reinterpret_cast<char*>(children_) - kRootHeaderBytes));
 }
 
 NodeArena*& CFuncNode::RootArena() const {
-    return *std::launder(
-        reinterpret_cast<NodeArena**>(reinterpret_cast<char*>(children_) - kRootHeaderBytes));
+    const std::size_t name = (Header().flags & kNamedArray) != 0 ? kSlotBytes : 0;
+    return *std::launder(reinterpret_cast<NodeArena**>(reinterpret_cast<char*>(children_) -
+                                                       kRootHeaderBytes - name));
 }
 
 std::size_t CFuncNode::ChildArrayBytes(int32_t count) {
     return kRootHeaderBytes + sizeof(CFuncNode) * static_cast<std::size_t>(count);
 }
 
-void CFuncNode::NewChildArray(NodeArena& arena, int32_t capacity, bool root) {
-    const std::size_t header = root ? kRootHeaderBytes : kHeaderBytes;
+void CFuncNode::NewChildArray(NodeArena& arena, int32_t capacity, bool root, const uint32_t* name) {
+    const std::size_t header =
+        kHeaderBytes + (root ? kSlotBytes : 0) + (name != nullptr ? kSlotBytes : 0);
     char* memory = static_cast<char*>(arena.Allocate(
         header + sizeof(CFuncNode) * static_cast<std::size_t>(capacity), alignof(CFuncNode)));
     if (root)
         new (memory) NodeArena*(&arena);
-    new (memory + header - kHeaderBytes) ArrayHeader{capacity, root ? 1 : 0};
+    if (name != nullptr)
+        new (memory + header - kRootHeaderBytes) const uint32_t*(name);
+    const int32_t flags = (root ? kRootArray : 0) | (name != nullptr ? kNamedArray : 0);
+    new (memory + header - kHeaderBytes) ArrayHeader{capacity, flags};
     children_ = reinterpret_cast<CFuncNode*>(memory + header);
+}
+
+void CFuncNode::MoveToNewArray(NodeArena& arena, int32_t capacity, const uint32_t* name) {
+    CFuncNode* old = children_;
+    NewChildArray(arena, capacity, OwnsArena(), name);
+    for (int32_t i = 0; i < childCount_; ++i)
+        Relocate(old[i], children_ + i);
 }
 
 NodeArena& CFuncNode::TreeArena() {
     if (!OwnsArena())
-        NewChildArray(*NodeArena::Create(kArenaDefaultBytes), 0, true);
+        NewChildArray(*NodeArena::Create(kArenaDefaultBytes), 0, true, KeptNameText());
     return *RootArena();
 }
 
 void CFuncNode::ReserveArena(std::size_t bytes) {
     if (!OwnsArena())
-        NewChildArray(*NodeArena::Create(bytes + kRootHeaderBytes + alignof(CFuncNode)), 0, true);
+        NewChildArray(
+            *NodeArena::Create(bytes + kRootHeaderBytes + kSlotBytes + alignof(CFuncNode)), 0, true,
+            KeptNameText());
 }
 
 void CFuncNode::Relocate(CFuncNode& from, CFuncNode* to) {
     CFuncNode* node = new (to) CFuncNode();
     node->value = std::move(from.value);
     node->children_ = from.children_;
-    node->name_ = from.name_;
     node->childCount_ = from.childCount_;
     node->kind = from.kind;
     node->evaluated = from.evaluated;
@@ -102,10 +145,7 @@ void CFuncNode::Relocate(CFuncNode& from, CFuncNode* to) {
 void CFuncNode::ReserveChildren(NodeArena& arena, int32_t count) {
     if (children_ != nullptr && count <= Header().capacity)
         return;
-    CFuncNode* old = children_;
-    NewChildArray(arena, count, OwnsArena());
-    for (int32_t i = 0; i < childCount_; ++i)
-        Relocate(old[i], children_ + i);
+    MoveToNewArray(arena, count, KeptNameText());
 }
 
 CFuncNode& CFuncNode::AppendChild(NodeArena& arena) {
@@ -126,7 +166,6 @@ void CFuncNode::ReleaseTree() {
     NodeArena::Destroy(RootArena());
     children_ = nullptr;
     childCount_ = 0;
-    name_ = nullptr;
 }
 
 // Each node is destroyed after its children are on the stack, so no destruction recurses.

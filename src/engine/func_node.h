@@ -32,8 +32,10 @@ inline CCalcValue& ArgumentScratch() {
 // descendant, the argument arrays and the names that are not keywords live in one arena that the
 // root frees at once. The arguments of a node are one array of nodes; the array's header in the
 // arena holds its room, whether it is the root's and, for the root, the arena itself, so a node
-// carries no pointer to it. Trees can be very deep, so destroying them never recurses: the root
-// takes the whole tree apart with an explicit stack.
+// carries no pointer to it. A name that is kept rather than taken from a keyword also hangs on
+// that header, so a node that keeps one gets an array (of no room at first) for it. Trees can be
+// very deep, so destroying them never recurses: the root takes the whole tree apart with an
+// explicit stack.
 class CFuncNode {
 public:
     CFuncNode() = default;
@@ -44,8 +46,7 @@ public:
     CCalcValue value;
 
 private:
-    CFuncNode* children_ = nullptr;  // childCount_ constructed nodes in the arena
-    const uint32_t* name_ = nullptr; // a name kept in the arena: its length, then its bytes
+    CFuncNode* children_ = nullptr; // childCount_ constructed nodes in the arena
     int32_t childCount_ = 0;
 
 public:
@@ -61,18 +62,13 @@ private:
 public:
     // The function name of a NodeCall (its keyword's name unless a name was set), empty for
     // other kinds.
-    std::string_view Name() const {
-        if (kind == NodeFreeName)
-            return {};
-        if (name_ != nullptr)
-            return KeptName();
-        return keywordRow_ == kNoKeyword ? std::string_view() : g_keywordNames[keywordRow_];
-    }
+    std::string_view Name() const;
     // The identifier of a NodeFreeName, empty for other kinds.
     std::string_view FreeName() const {
-        return kind == NodeFreeName && name_ != nullptr ? KeptName() : std::string_view();
+        return kind == NodeFreeName ? KeptName() : std::string_view();
     }
     // Keeps a copy of the name or identifier in the tree's arena; a call of a keyword needs none.
+    // A node without an array for its name gets one, which moves its children.
     void SetName(NodeArena& arena, std::string_view name);
     // On a root: SetName with the tree's arena.
     void SetName(std::string_view name) { SetName(TreeArena(), name); }
@@ -114,18 +110,25 @@ public:
     // the keyword and the flags stay, for a tree that nothing walks again once its value is taken.
     void ReleaseTree();
 
-    // The bytes of an arguments' array with its header, and of a kept name, for sizing an arena.
+    // The bytes of an arguments' array with its header, and of a kept name with the array that
+    // holds it, for sizing an arena.
     static std::size_t ChildArrayBytes(int32_t count);
     static std::size_t NameBytes(std::size_t length);
 
 private:
     struct ArrayHeader;
-    std::string_view KeptName() const { return {reinterpret_cast<const char*>(name_ + 1), *name_}; }
+    // The kept name: its length, then its bytes; nullptr without one.
+    const uint32_t* KeptNameText() const;
+    std::string_view KeptName() const;
     ArrayHeader& Header() const;
     bool OwnsArena() const;
     NodeArena*& RootArena() const;
-    // A new array of `capacity` in front of which the header (with the arena on a root) stands.
-    void NewChildArray(NodeArena& arena, int32_t capacity, bool root);
+    const uint32_t*& NameSlot() const;
+    // A new array of `capacity` in front of which the header stands, after the kept name (if
+    // any) and the arena (on a root). The children stay where they are.
+    void NewChildArray(NodeArena& arena, int32_t capacity, bool root, const uint32_t* name);
+    // Moves the children into a new array of `capacity`.
+    void MoveToNewArray(NodeArena& arena, int32_t capacity, const uint32_t* name);
     // Moves a node into raw memory at `to`; `from` is destroyed.
     static void Relocate(CFuncNode& from, CFuncNode* to);
     // Destroys the descendants of the node with a single stack, the deepest tree included.

@@ -19,16 +19,10 @@ constexpr ErrorCode kNoOpenBracket{ErrorOrigin::Building, 2};
 constexpr ErrorCode kNoCloseBracket{ErrorOrigin::Building, 3};
 constexpr ErrorCode kBadArguments{ErrorOrigin::Building, 4};
 
-// The text strictly between the brackets of a call or list whose arguments are still to be
-// split off, from pos on.
-struct PendingArguments {
-    CFuncNode* node;
-    int32_t pos;
-    int32_t end;
-};
-
 // Builds a tree depth-first, left to right, as a recursive descent would, but keeps the argument
-// lists it is inside of on its own stack.
+// lists it is inside of on its own stack: each list's node and closing bracket. Only the innermost
+// list needs to know where its next argument starts; an outer list's next argument follows the
+// blanks after the closing bracket of the list inside it, which ended its current argument.
 class TreeBuilder {
 public:
     TreeBuilder(CFuncNode& root, const CSentenceList& list, std::string_view text,
@@ -38,7 +32,7 @@ public:
 
     void Build(CFuncNode& root) {
         ParseNode(root, 0, static_cast<int32_t>(text_.size()));
-        while (error_.empty() && !pending_.empty())
+        while (error_.empty() && !pendingNodes_.empty())
             SplitNextArgument();
     }
 
@@ -81,21 +75,38 @@ private:
 
     // one argument: "," or the end of the list ends it; an empty one before a comma is an error
     void SplitNextArgument() {
-        PendingArguments& top = pending_.back();
-        const int32_t s = SkipBlanks(top.pos, top.end);
-        if (s >= top.end) {
-            pending_.pop_back();
+        CFuncNode& node = *pendingNodes_.back();
+        const int32_t end = pendingEnds_.back();
+        const int32_t s = SkipBlanks(nextArgument_, end);
+        if (s >= end) {
+            PopList();
             return;
         }
-        const int32_t e = ArgumentEnd(s, top.end);
+        const int32_t e = ArgumentEnd(s, end);
         if (e == s) {
-            ReportError(kBadArguments, sentenceIndex_, *top.node,
-                        DiagMessage::ParameterComaIncorrect, error_);
+            ReportError(kBadArguments, sentenceIndex_, node, DiagMessage::ParameterComaIncorrect,
+                        error_);
             return;
         }
-        CFuncNode& child = top.node->AppendChild(Arena());
-        top.pos = e + 1;
-        ParseNode(child, s, e); // may push onto pending_, so `top` is not used after this
+        CFuncNode& child = node.AppendChild(Arena());
+        nextArgument_ = e + 1;
+        ParseNode(child, s, e); // may push a list of the child's
+    }
+
+    void PushList(CFuncNode& node, int32_t open, int32_t close) {
+        pendingNodes_.push_back(&node);
+        pendingEnds_.push_back(close);
+        nextArgument_ = open + 1;
+    }
+
+    // The list that ended was its outer list's current argument, which only blanks follow up to
+    // the comma or the end that ends it.
+    void PopList() {
+        const int32_t close = pendingEnds_.back();
+        pendingNodes_.pop_back();
+        pendingEnds_.pop_back();
+        if (!pendingEnds_.empty())
+            nextArgument_ = SkipBlanks(close + 1, pendingEnds_.back()) + 1;
     }
 
     // node, from the text [begin, end): a number, a name, a call, a list, or an error
@@ -179,12 +190,12 @@ private:
             return;
         }
         node.ReserveChildren(Arena(), CountArguments(o + 1, close));
-        pending_.push_back({&node, o + 1, close});
+        PushList(node, o, close);
     }
 
     // The root's arena, made once with room for every node the text can hold: each argument
     // follows a "(" or a ",", each argument list follows a "(", and kept names take at most the
-    // text with a length and an alignment gap for each argument.
+    // text with a length, an array to hold it and an alignment gap for each argument.
     NodeArena& Arena() {
         if (arena_ == nullptr) {
             size_t arguments = 0;
@@ -208,7 +219,9 @@ private:
     int32_t sentenceIndex_;
     std::string& error_;
     BracketPartners brackets_;
-    ChunkedStack<PendingArguments> pending_;
+    ChunkedStack<CFuncNode*> pendingNodes_;
+    ChunkedStack<int32_t> pendingEnds_; // the closing bracket of each list
+    int32_t nextArgument_ = 0;          // where the innermost list's next argument starts
 };
 
 } // namespace

@@ -68,4 +68,38 @@ TEST(FuncNode, NamesOutliveTheTextTheTreeWasBuiltFrom) {
     EXPECT_EQ(root.Child(1).Child(1).FreeName(), "second_name");
 }
 
+// A kept name hangs on the header of the node's arguments: it has to move with them when they
+// outgrow their room, when it is set after them, and on the root beside the arena.
+TEST(FuncNode, KeptNamesMoveWithTheArguments) {
+    CFuncNode root;
+    root.kind = NodeCall;
+    root.SetName("outer_call");
+    NodeArena& arena = root.TreeArena();
+    CFuncNode& inner = root.AppendChild(arena);
+    inner.kind = NodeCall;
+    for (int i = 0; i < 9; ++i)
+        inner.AppendChild(arena).value.SetNumber(i);
+    inner.SetName(arena, "inner_call");
+    for (int i = 9; i < 40; ++i)
+        inner.AppendChild(arena).value.SetNumber(i);
+    for (int i = 0; i < 20; ++i) {
+        CFuncNode& name = root.AppendChild(arena);
+        name.kind = NodeFreeName;
+        name.SetName(arena, "v" + std::to_string(i));
+    }
+    inner.SetName(arena, "renamed");
+    EXPECT_EQ(&root.TreeArena(), &arena);
+    EXPECT_EQ(root.Name(), "outer_call");
+    const CFuncNode& moved = root.Child(0);
+    EXPECT_EQ(moved.Name(), "renamed");
+    ASSERT_EQ(moved.ChildCount(), 40);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(moved.Child(i).value.At(0, 0), i);
+    EXPECT_EQ(root.Child(20).FreeName(), "v19");
+    EXPECT_EQ(root.Child(20).Name(), "");
+    EXPECT_EQ(root.Child(20).ChildCount(), 0);
+    root.ReleaseTree();
+    EXPECT_EQ(root.Name(), "");
+}
+
 } // namespace

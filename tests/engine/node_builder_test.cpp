@@ -70,6 +70,10 @@ TEST(NodeBuilderTest, BuildsEveryNodeKind) {
         {"nosuchfunction(1)", "nosuchfunction([1])"},
         {"series(x,1,1,10,times(x,x))", "series($x,[1],[1],[10],times($x,$x))"},
         {"(5)", "([5])"},
+        // an outer list goes on after the blanks that follow an inner list's bracket
+        {"plus( times( 2 , x )  , ( (1 , 2 ) , 4 )  )", "plus(times([2],$x),(([1],[2]),[4]))"},
+        {"f(g(h(1) ,2) ,3)", "f(g(h([1]),[2]),[3])"},
+        {"max(f(1) ,)", "max(f([1]))"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Build(c.body), c.tree) << c.body;
