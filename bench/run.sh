@@ -59,7 +59,7 @@ records() {
     }' "$1"
 }
 
-records "$work/all.json" | grep -v "$peak" | awk -F'\t' '
+records "$work/all.json" | { grep -v "$peak" || true; } | awk -F'\t' '
   function show(t) {
     if (t >= 100) return sprintf("%.0f ms", t)
     if (t >= 1) return sprintf("%.2f ms", t)

@@ -169,7 +169,12 @@ BENCHMARK(BM_MillionChainedSentencesCalculation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MillionChainedSentencesNativeLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MillionOnesCalculation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MillionOnesNativeLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LongSumPeakMemory)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Two sizes, so that the difference of the two peaks gives the memory of one more term.
+BENCHMARK(BM_LongSumPeakMemory)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChainedSentencesPeakMemory)
     ->Arg(1000000)
     ->Iterations(1)
