@@ -25,8 +25,11 @@ constexpr std::size_t kSlotBytes = sizeof(void*);
 constexpr std::size_t kRootHeaderBytes = kHeaderBytes + kSlotBytes;
 
 // A tree holds one node per number and call: beyond its value a node takes a pointer, the
-// argument count and the kind, flags and keyword row in 8 bytes.
-static_assert(sizeof(CFuncNode) <= sizeof(CCalcValue) + sizeof(void*) + 8);
+// argument count and the kind, flags and keyword row in 8 bytes, rounded up to its alignment.
+constexpr std::size_t kNodeBytesLimit =
+    (sizeof(CCalcValue) + sizeof(void*) + 8 + alignof(CFuncNode) - 1) / alignof(CFuncNode) *
+    alignof(CFuncNode);
+static_assert(sizeof(CFuncNode) <= kNodeBytesLimit);
 
 } // namespace
 
