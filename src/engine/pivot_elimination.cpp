@@ -10,19 +10,6 @@
 
 namespace {
 
-// The pivot search of ChoosePivot; with `rows` known to the compiler the loop has no branch left.
-inline PivotChoice ChoosePivotIn(const double* cells, ptrdiff_t stride, int32_t rows, int32_t k) {
-    PivotChoice choice{k, std::fabs(cells[k * stride + k]), false};
-    for (int32_t i = k + 1; i < rows; ++i) {
-        const double magnitude = std::fabs(cells[i * stride + k]);
-        const bool larger = magnitude > choice.magnitude;
-        choice.tied = !larger && (choice.tied || magnitude == choice.magnitude);
-        choice.row = larger ? i : choice.row;
-        choice.magnitude = larger ? magnitude : choice.magnitude;
-    }
-    return choice;
-}
-
 // Exchanges rows a and b of `cells` in columns from .. cols - 1.
 inline void ExchangeRowTails(double* cells, ptrdiff_t stride, int32_t a, int32_t b, int32_t from,
                              int32_t cols) {
@@ -150,7 +137,7 @@ void SideBySideStep(double* const* blocks, int32_t count, int32_t variableSize,
     const int32_t k = kFixedSize > 0 ? kStep : variableStep;
     double pivots[kSideBySide];
     for (int32_t l = 0; l < count; ++l) {
-        const PivotChoice choice = ChoosePivotIn(blocks[l], size, size, k);
+        const PivotChoice choice = ChoosePivot(blocks[l], size, size, k);
         sure[l] = sure[l] && choice.magnitude > threshold;
         if (choice.row != k)
             ExchangeRowTails(blocks[l], size, k, choice.row, k, size);
@@ -290,7 +277,7 @@ constexpr auto EliminateBelowTable(std::integer_sequence<int32_t, kWidths...>) {
 template <int32_t kRows, int32_t kStep>
 bool WideBlockStep(double* cells, ptrdiff_t stride, double threshold, bool& oddSwaps,
                    double& pivot) {
-    const PivotChoice choice = ChoosePivotIn(cells, stride, kRows, kStep);
+    const PivotChoice choice = ChoosePivot(cells, stride, kRows, kStep);
     if (!(choice.magnitude > threshold))
         return false;
     if (choice.row != kStep)
@@ -367,12 +354,6 @@ double PivotProduct(std::span<const double> pivots) {
     }
     const long clamped = std::clamp(exponent, -100000L, 100000L);
     return std::ldexp(mantissa, static_cast<int>(clamped));
-}
-
-// The comparisons select without branches: which row wins is hard to predict, and a wrong guess
-// costs more than the selection.
-PivotChoice ChoosePivot(const double* cells, ptrdiff_t stride, int32_t rows, int32_t k) {
-    return ChoosePivotIn(cells, stride, rows, k);
 }
 
 void EliminateBelow(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -30,7 +31,19 @@ struct PivotChoice {
     double magnitude = 0.0;
     bool tied = false;
 };
-PivotChoice ChoosePivot(const double* cells, ptrdiff_t stride, int32_t rows, int32_t k);
+// The comparisons select without branches: which row wins is hard to predict, and a wrong guess
+// costs more than the selection. Inline, so that the loop of a block of known size unrolls.
+inline PivotChoice ChoosePivot(const double* cells, ptrdiff_t stride, int32_t rows, int32_t k) {
+    PivotChoice choice{k, std::fabs(cells[k * stride + k]), false};
+    for (int32_t i = k + 1; i < rows; ++i) {
+        const double magnitude = std::fabs(cells[i * stride + k]);
+        const bool larger = magnitude > choice.magnitude;
+        choice.tied = !larger && (choice.tied || magnitude == choice.magnitude);
+        choice.row = larger ? i : choice.row;
+        choice.magnitude = larger ? magnitude : choice.magnitude;
+    }
+    return choice;
+}
 
 // Step k of the elimination with the pivot in row k: every row below loses factor times row k in
 // columns k + 1 .. cols - 1, factor being its element in column k over the pivot. Columns left of
