@@ -373,10 +373,9 @@ void CofactorMatrix::FinishAlone(int32_t i, int32_t j, int32_t k, const double* 
 bool CofactorMatrix::MinorRows(int32_t i, int32_t k, const double* block, std::ptrdiff_t stride,
                                const int32_t* rows, int32_t count, int32_t position) {
     if ((work_.moves[i] & kOwnOrder) == 0) {
-        for (int32_t r = 0; r < position; ++r)
-            work_.minorRows[r] = block + r * stride;
-        for (int32_t r = position + 1; r < count; ++r)
-            work_.minorRows[r - 1] = block + r * stride;
+        // one loop over the rows but row i, without a branch on where it stands
+        for (int32_t r = 0; r < count - 1; ++r)
+            work_.minorRows[r] = block + (r + static_cast<int32_t>(r >= position)) * stride;
         return work_.sharedOdd != ((work_.moves[i] & kOneMoreExchange) != 0);
     }
     const bool odd = MinorOrder(i, k);
