@@ -128,10 +128,15 @@ void CofactorMatrix::Layout(BlockStore& store) {
     work_.moves = store.Take<uint8_t>(n);
 }
 
+// The eliminations of the minors run with k never falling and write their steps from k on, so
+// of the first k steps only the last can differ from the main elimination's (work_.products[0]
+// is set once, in Cofactors).
 void CofactorMatrix::CopyShared(int32_t k) {
-    std::copy_n(rows_, k, work_.pivotRows);
-    std::copy_n(pivots_, k, work_.pivots);
-    std::copy_n(products_, k + 1, work_.products);
+    if (k == 0)
+        return;
+    work_.pivotRows[k - 1] = rows_[k - 1];
+    work_.pivots[k - 1] = pivots_[k - 1];
+    work_.products[k] = products_[k];
 }
 
 std::optional<double> CofactorMatrix::Determinant() const {
@@ -207,6 +212,7 @@ void CofactorMatrix::Eliminate() {
 }
 
 std::span<const double> CofactorMatrix::Cofactors() {
+    work_.products[0] = 1.0;
     for (int32_t k = 0; k <= sharedSteps_; ++k) {
         WithoutColumn(k);
         if (k == n_ - 1)
@@ -318,7 +324,8 @@ void CofactorMatrix::WithoutRow(int32_t i, int32_t k) {
     const int32_t cols = n_ - k;
     CopyShared(k);
     work_.sharedOdd = stateOdd_[k];
-    std::copy_n(StateMoves(k), n_, work_.moves);
+    // the minor without row i reads only its own byte
+    work_.moves[i] = StateMoves(k)[i];
     const std::ptrdiff_t stride = n_;
     const int32_t* const stateRows = StateRows(k);
     const int32_t position =
