@@ -67,7 +67,7 @@ bool PivotStepInto(const double** rows, int32_t size, double threshold, bool& od
 // in their order, its exchanges flip oddSwaps[l]; sure[l] becomes false when one of its pivots is
 // not above `threshold`, and its block is left alone from there. The blocks share nothing, so
 // their steps do not wait for each other as the steps of one block do.
-constexpr int32_t kSideBySide = 4;
+constexpr int32_t kSideBySide = 12;
 void EliminateSideBySide(double* const* blocks, int32_t count, int32_t size, double threshold,
                          bool* oddSwaps, double* product, bool* sure);
 
