@@ -128,10 +128,15 @@ void CofactorMatrix::Layout(BlockStore& store) {
     work_.moves = store.Take<uint8_t>(n);
 }
 
+// The eliminations of the minors run with k never falling and write their steps from k on, so
+// of the first k steps only the last can differ from the main elimination's (work_.products[0]
+// is set once, in Cofactors).
 void CofactorMatrix::CopyShared(int32_t k) {
-    std::copy_n(rows_, k, work_.pivotRows);
-    std::copy_n(pivots_, k, work_.pivots);
-    std::copy_n(products_, k + 1, work_.products);
+    if (k == 0)
+        return;
+    work_.pivotRows[k - 1] = rows_[k - 1];
+    work_.pivots[k - 1] = pivots_[k - 1];
+    work_.products[k] = products_[k];
 }
 
 std::optional<double> CofactorMatrix::Determinant() const {
@@ -197,17 +202,17 @@ void CofactorMatrix::Eliminate() {
             return;
         if (choice.row != k) {
             NoteExchange(moves_, rows_[k], k, choice.row);
-            SwapRowTails(cells_, n_, k, choice.row, k, n_);
             std::swap(rows_[k], rows_[choice.row]);
             oddSwaps_ = !oddSwaps_;
         }
-        pivots_[k] = cells_[static_cast<std::size_t>(k) * n_ + k];
+        pivots_[k] = cells_[static_cast<std::size_t>(choice.row) * n_ + k];
         products_[k + 1] = products_[k] * pivots_[k];
-        EliminateBelow(cells_, n_, n_, n_, k);
+        ExchangeAndEliminateBelow(cells_, n_, n_, n_, k, choice.row);
     }
 }
 
 std::span<const double> CofactorMatrix::Cofactors() {
+    work_.products[0] = 1.0;
     for (int32_t k = 0; k <= sharedSteps_; ++k) {
         WithoutColumn(k);
         if (k == n_ - 1)
@@ -302,13 +307,12 @@ void CofactorMatrix::WithoutColumn(int32_t j) {
         }
         if (choice.row != s) {
             NoteExchange(work_.moves, ids[s], s, choice.row);
-            SwapRowTails(shared, stride, s, choice.row, s, cols);
             std::swap(ids[s], ids[choice.row]);
             work_.sharedOdd = !work_.sharedOdd;
         }
         work_.pivotRows[j + s] = ids[s];
-        work_.SetPivot(j + s, shared[s * stride + s]);
-        EliminateBelow(shared, stride, rows, cols, s);
+        work_.SetPivot(j + s, shared[choice.row * stride + s]);
+        ExchangeAndEliminateBelow(shared, stride, rows, cols, s, choice.row);
     }
 }
 
@@ -320,7 +324,8 @@ void CofactorMatrix::WithoutRow(int32_t i, int32_t k) {
     const int32_t cols = n_ - k;
     CopyShared(k);
     work_.sharedOdd = stateOdd_[k];
-    std::copy_n(StateMoves(k), n_, work_.moves);
+    // the minor without row i reads only its own byte
+    work_.moves[i] = StateMoves(k)[i];
     const std::ptrdiff_t stride = n_;
     const int32_t* const stateRows = StateRows(k);
     const int32_t position =
@@ -336,26 +341,27 @@ void CofactorMatrix::WithoutRow(int32_t i, int32_t k) {
         std::copy_n(work_.minorRows[t], (end - t - 1) * stride + cols, shared + t * stride);
         t = end;
     }
-    bool sure = true;
-    for (int32_t u = 0;; ++u) {
-        const int32_t j = k + u;
-        if (u >= 1) {
-            if (sure) {
-                for (int32_t r = 0; r < rows - u; ++r)
-                    work_.minorRows[r] = shared + (u + r) * stride + u + 1;
-                FinishRows(i, j, j, odd);
-            } else {
-                cofactors_[static_cast<std::size_t>(i) * n_ + j] = MinorCofactor(source_, i, j);
-            }
-            if (j == n_ - 1)
-                return;
-        }
-        if (sure) {
-            double pivot = 0.0;
-            sure = PivotStep(shared, stride, rows, cols, u, minorThreshold_, odd, pivot);
-            work_.SetPivot(j, pivot);
-        }
-    }
+    // after step u: the minor without column k + u + 1 finishes from the rows below
+    struct Steps {
+        CofactorMatrix& self;
+        int32_t i;
+        int32_t k;
+        int32_t rows;
+        double* shared;
+        std::ptrdiff_t stride;
+    } steps{*this, i, k, rows, shared, stride};
+    const auto afterStep = [](void* context, int32_t u, double pivot, bool stepOdd) {
+        const Steps& at = *static_cast<const Steps*>(context);
+        const int32_t next = u + 1;
+        at.self.work_.SetPivot(at.k + u, pivot);
+        for (int32_t r = 0; r < at.rows - next; ++r)
+            at.self.work_.minorRows[r] = at.shared + (next + r) * at.stride + next + 1;
+        at.self.FinishRows(at.i, at.k + next, at.k + next, stepOdd);
+    };
+    const int32_t done =
+        EliminateWideBlock(shared, stride, rows, minorThreshold_, odd, afterStep, &steps);
+    for (int32_t j = k + done + 1; j < n_; ++j)
+        cofactors_[static_cast<std::size_t>(i) * n_ + j] = MinorCofactor(source_, i, j);
 }
 
 // The minor (i, j) after the k pivots in work_.pivotRows: its remaining rows, which are among the
@@ -374,10 +380,9 @@ void CofactorMatrix::FinishAlone(int32_t i, int32_t j, int32_t k, const double* 
 bool CofactorMatrix::MinorRows(int32_t i, int32_t k, const double* block, std::ptrdiff_t stride,
                                const int32_t* rows, int32_t count, int32_t position) {
     if ((work_.moves[i] & kOwnOrder) == 0) {
-        for (int32_t r = 0; r < position; ++r)
-            work_.minorRows[r] = block + r * stride;
-        for (int32_t r = position + 1; r < count; ++r)
-            work_.minorRows[r - 1] = block + r * stride;
+        // one loop over the rows but row i, without a branch on where it stands
+        for (int32_t r = 0; r < count - 1; ++r)
+            work_.minorRows[r] = block + (r + static_cast<int32_t>(r >= position)) * stride;
         return work_.sharedOdd != ((work_.moves[i] & kOneMoreExchange) != 0);
     }
     const bool odd = MinorOrder(i, k);

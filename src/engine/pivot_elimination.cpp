@@ -5,9 +5,22 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace {
+
+// Exchanges rows a and b of `cells` in columns from .. cols - 1.
+inline void ExchangeRowTails(double* cells, ptrdiff_t stride, int32_t a, int32_t b, int32_t from,
+                             int32_t cols) {
+    double* const first = cells + a * stride;
+    double* const second = cells + b * stride;
+    for (int32_t j = from; j < cols; ++j) {
+        const double element = first[j];
+        first[j] = second[j];
+        second[j] = element;
+    }
+}
 
 // Row `row` minus `pivotRow` times factor, element by element. The rows never overlap, which
 // lets the compiler handle several elements at a time; each element still gets exactly one
@@ -127,7 +140,7 @@ void SideBySideStep(double* const* blocks, int32_t count, int32_t variableSize,
         const PivotChoice choice = ChoosePivot(blocks[l], size, size, k);
         sure[l] = sure[l] && choice.magnitude > threshold;
         if (choice.row != k)
-            SwapRowTails(blocks[l], size, k, choice.row, k, size);
+            ExchangeRowTails(blocks[l], size, k, choice.row, k, size);
         oddSwaps[l] = oddSwaps[l] != (choice.row != k);
         // a block that is not sure goes on with a harmless pivot; its result is not read
         pivots[l] = sure[l] ? blocks[l][k * size + k] : 1.0;
@@ -207,6 +220,23 @@ void EliminateBelowOf(double* cells, ptrdiff_t stride, int32_t, int32_t, int32_t
         pivotRow.SubtractFrom(top + (i + 1) * stride + 1, factors[i]);
 }
 
+// Row `pivotRow` exchanged with row k in columns k .. cols - 1 where they differ, then step k of
+// EliminateBelow, by code compiled for the width and the rows below as EliminateBelowOf.
+template <int32_t kWidth, int32_t kRowsBelow>
+void ExchangeAndEliminateOf(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k,
+                            int32_t pivotRow) {
+    if (pivotRow != k)
+        ExchangeRowTails(cells, stride, k, pivotRow, k, k + kWidth + 1);
+    EliminateBelowOf<kWidth, kRowsBelow>(cells, stride, rows, cols, k);
+}
+
+void ExchangeAndEliminateAny(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k,
+                             int32_t pivotRow) {
+    if (pivotRow != k)
+        SwapRowTails(cells, stride, k, pivotRow, k, cols);
+    EliminateBelowAny(cells, stride, rows, cols, k);
+}
+
 // The eliminations that share their steps have one row below the pivot fewer than the width of
 // the updates (a matrix without a row), as many (a square one) or one more (without a column).
 constexpr int32_t kRowsBelowSpread = 3;
@@ -228,18 +258,77 @@ constexpr auto SideBySideTable(std::integer_sequence<int32_t, kSizes...>) {
     return KernelTable<Kernel, &EliminateSideBySideOf<kSizes>...>();
 }
 
-using EliminateBelowKernel = void (*)(double*, ptrdiff_t, int32_t, int32_t, int32_t);
+using EliminateBelowKernel = void (*)(double*, ptrdiff_t, int32_t, int32_t, int32_t, int32_t);
 
 // Row w: the kernels of width w for w - 1, w and w + 1 rows below the pivot (none below 0).
 template <int32_t kWidth> constexpr std::array<EliminateBelowKernel, kRowsBelowSpread> WidthRow() {
-    return {kWidth > 0 ? &EliminateBelowOf<kWidth, std::max(kWidth - 1, 0)> : &EliminateBelowAny,
-            &EliminateBelowOf<kWidth, kWidth>, &EliminateBelowOf<kWidth, kWidth + 1>};
+    return {kWidth > 0 ? &ExchangeAndEliminateOf<kWidth, std::max(kWidth - 1, 0)>
+                       : &ExchangeAndEliminateAny,
+            &ExchangeAndEliminateOf<kWidth, kWidth>, &ExchangeAndEliminateOf<kWidth, kWidth + 1>};
 }
 
 template <int32_t... kWidths>
 constexpr auto EliminateBelowTable(std::integer_sequence<int32_t, kWidths...>) {
     return std::array<std::array<EliminateBelowKernel, kRowsBelowSpread>, sizeof...(kWidths)>{
         WidthRow<kWidths>()...};
+}
+
+// Step kStep of a block of kRows rows and kRows + 1 columns, as PivotStep does it.
+template <int32_t kRows, int32_t kStep>
+bool WideBlockStep(double* cells, ptrdiff_t stride, double threshold, bool& oddSwaps,
+                   double& pivot) {
+    const PivotChoice choice = ChoosePivot(cells, stride, kRows, kStep);
+    if (!(choice.magnitude > threshold))
+        return false;
+    if (choice.row != kStep)
+        ExchangeRowTails(cells, stride, kStep, choice.row, kStep, kRows + 1);
+    double* const top = cells + kStep * stride;
+    oddSwaps = oddSwaps != (choice.row != kStep);
+    pivot = top[kStep];
+    EliminateBelowOf<kRows - kStep, kRows - kStep - 1>(cells, stride, kRows, kRows + 1, kStep);
+    return true;
+}
+
+template <int32_t kRows, int32_t... kSteps>
+int32_t WideBlockSteps(std::integer_sequence<int32_t, kSteps...>, double* cells, ptrdiff_t stride,
+                       double threshold, bool& oddSwaps, AfterPivotStep afterStep, void* context) {
+    int32_t done = 0;
+    [[maybe_unused]] const auto step = [&](auto stepConstant) {
+        constexpr int32_t kStep = decltype(stepConstant)::value;
+        double pivot = 0.0;
+        if (!WideBlockStep<kRows, kStep>(cells, stride, threshold, oddSwaps, pivot))
+            return false;
+        ++done;
+        afterStep(context, kStep, pivot, oddSwaps);
+        return true;
+    };
+    if constexpr (sizeof...(kSteps) > 0)
+        (step(std::integral_constant<int32_t, kSteps>()) && ...);
+    return done;
+}
+
+template <int32_t kRows>
+int32_t EliminateWideBlockOf(double* cells, ptrdiff_t stride, int32_t, double threshold,
+                             bool& oddSwaps, AfterPivotStep afterStep, void* context) {
+    return WideBlockSteps<kRows>(std::make_integer_sequence<int32_t, kRows>(), cells, stride,
+                                 threshold, oddSwaps, afterStep, context);
+}
+
+int32_t EliminateWideBlockAny(double* cells, ptrdiff_t stride, int32_t rows, double threshold,
+                              bool& oddSwaps, AfterPivotStep afterStep, void* context) {
+    for (int32_t u = 0; u < rows; ++u) {
+        double pivot = 0.0;
+        if (!PivotStep(cells, stride, rows, rows + 1, u, threshold, oddSwaps, pivot))
+            return u;
+        afterStep(context, u, pivot, oddSwaps);
+    }
+    return rows;
+}
+
+template <int32_t... kSizes>
+constexpr auto WideBlockTable(std::integer_sequence<int32_t, kSizes...>) {
+    using Kernel = int32_t (*)(double*, ptrdiff_t, int32_t, double, bool&, AfterPivotStep, void*);
+    return KernelTable<Kernel, &EliminateWideBlockOf<kSizes>...>();
 }
 
 } // namespace
@@ -267,28 +356,19 @@ double PivotProduct(std::span<const double> pivots) {
     return std::ldexp(mantissa, static_cast<int>(clamped));
 }
 
-// The comparisons select without branches: which row wins is hard to predict, and a wrong guess
-// costs more than the selection.
-PivotChoice ChoosePivot(const double* cells, ptrdiff_t stride, int32_t rows, int32_t k) {
-    PivotChoice choice{k, std::fabs(cells[k * stride + k]), false};
-    for (int32_t i = k + 1; i < rows; ++i) {
-        const double magnitude = std::fabs(cells[i * stride + k]);
-        const bool larger = magnitude > choice.magnitude;
-        choice.tied = !larger && (choice.tied || magnitude == choice.magnitude);
-        choice.row = larger ? i : choice.row;
-        choice.magnitude = larger ? magnitude : choice.magnitude;
-    }
-    return choice;
+void EliminateBelow(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k) {
+    ExchangeAndEliminateBelow(cells, stride, rows, cols, k, k);
 }
 
-void EliminateBelow(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k) {
+void ExchangeAndEliminateBelow(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols,
+                               int32_t k, int32_t pivotRow) {
     static constexpr auto kKernels =
         EliminateBelowTable(std::make_integer_sequence<int32_t, kFixedSizes>());
     const int32_t width = cols - k - 1;
     const int32_t spread = rows - k - 1 - width + 1;
     const bool fixed = width < kFixedSizes && spread >= 0 && spread < kRowsBelowSpread;
-    const auto kernel = fixed ? kKernels[width][spread] : &EliminateBelowAny;
-    kernel(cells, stride, rows, cols, k);
+    const auto kernel = fixed ? kKernels[width][spread] : &ExchangeAndEliminateAny;
+    kernel(cells, stride, rows, cols, k, pivotRow);
 }
 
 void SwapRowTails(double* cells, ptrdiff_t stride, int32_t a, int32_t b, int32_t from,
@@ -324,4 +404,12 @@ void EliminateSideBySide(double* const* blocks, int32_t count, int32_t size, dou
         SideBySideTable(std::make_integer_sequence<int32_t, kFixedSizes>());
     const auto kernel = size < kFixedSizes ? kKernels[size] : &EliminateSideBySideOf<0>;
     kernel(blocks, count, size, threshold, oddSwaps, product, sure);
+}
+
+int32_t EliminateWideBlock(double* cells, ptrdiff_t stride, int32_t rows, double threshold,
+                           bool& oddSwaps, AfterPivotStep afterStep, void* context) {
+    static constexpr auto kKernels =
+        WideBlockTable(std::make_integer_sequence<int32_t, kFixedSizes>());
+    const auto kernel = rows < kFixedSizes ? kKernels[rows] : &EliminateWideBlockAny;
+    return kernel(cells, stride, rows, threshold, oddSwaps, afterStep, context);
 }

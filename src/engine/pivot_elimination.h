@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -30,12 +31,28 @@ struct PivotChoice {
     double magnitude = 0.0;
     bool tied = false;
 };
-PivotChoice ChoosePivot(const double* cells, ptrdiff_t stride, int32_t rows, int32_t k);
+// The comparisons select without branches: which row wins is hard to predict, and a wrong guess
+// costs more than the selection. Inline, so that the loop of a block of known size unrolls.
+inline PivotChoice ChoosePivot(const double* cells, ptrdiff_t stride, int32_t rows, int32_t k) {
+    PivotChoice choice{k, std::fabs(cells[k * stride + k]), false};
+    for (int32_t i = k + 1; i < rows; ++i) {
+        const double magnitude = std::fabs(cells[i * stride + k]);
+        const bool larger = magnitude > choice.magnitude;
+        choice.tied = !larger && (choice.tied || magnitude == choice.magnitude);
+        choice.row = larger ? i : choice.row;
+        choice.magnitude = larger ? magnitude : choice.magnitude;
+    }
+    return choice;
+}
 
 // Step k of the elimination with the pivot in row k: every row below loses factor times row k in
 // columns k + 1 .. cols - 1, factor being its element in column k over the pivot. Columns left of
 // k + 1 below the pivot row are not updated: later steps do not read them.
 void EliminateBelow(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k);
+
+// Rows k and pivotRow exchanged in columns k .. cols - 1, then EliminateBelow, in one call.
+void ExchangeAndEliminateBelow(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols,
+                               int32_t k, int32_t pivotRow);
 
 // Step 0 of the elimination of a square block of `size` rows given by pointers, each to the
 // row's element in the block's first column: pivot choice, exchange of the pointers, and rows
@@ -50,7 +67,7 @@ bool PivotStepInto(const double** rows, int32_t size, double threshold, bool& od
 // in their order, its exchanges flip oddSwaps[l]; sure[l] becomes false when one of its pivots is
 // not above `threshold`, and its block is left alone from there. The blocks share nothing, so
 // their steps do not wait for each other as the steps of one block do.
-constexpr int32_t kSideBySide = 4;
+constexpr int32_t kSideBySide = 12;
 void EliminateSideBySide(double* const* blocks, int32_t count, int32_t size, double threshold,
                          bool* oddSwaps, double* product, bool* sure);
 
@@ -63,3 +80,11 @@ void SwapRowTails(double* cells, ptrdiff_t stride, int32_t a, int32_t b, int32_t
 // (see PivotThreshold): then only the exact rounding test can tell.
 bool PivotStep(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k,
                double threshold, bool& oddSwaps, double& pivot);
+
+// The steps of the elimination of a block of `rows` rows and rows + 1 columns, each as PivotStep
+// does it, by code compiled for the size: after step u, afterStep(context, u, its pivot, the sign
+// of the exchanges so far), with the block as the step left it. The number of steps done: rows,
+// or the step whose pivot was not above `threshold`.
+using AfterPivotStep = void (*)(void* context, int32_t step, double pivot, bool oddSwaps);
+int32_t EliminateWideBlock(double* cells, ptrdiff_t stride, int32_t rows, double threshold,
+                           bool& oddSwaps, AfterPivotStep afterStep, void* context);
