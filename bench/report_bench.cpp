@@ -3,28 +3,12 @@
 // 100,000-sentence text.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <string>
 
-#include "lang/calc_settings.h"
-#include "output/calculate_text.h"
+#include "whole_calculation.h"
 
 namespace {
-
-// One press of Calculate on text; skips the benchmark when the text does not calculate cleanly.
-bool CalculateOnce(benchmark::State& state, const std::string& text) {
-    CalculationOutput output;
-    const CalcSettings settings;
-    if (CalculateText(text, settings, output) != CalculationStatus::Calculated ||
-        output.hasDiagnostic) {
-        state.SkipWithError(
-            ("the text does not calculate: " + output.resultText.substr(0, 200)).c_str());
-        return false;
-    }
-    benchmark::DoNotOptimize(output.resultText.data());
-    return true;
-}
 
 // "x = matrix_inv(matrix(...));" of an n x n matrix with a dominant diagonal.
 std::string InverseText(int64_t n) {
@@ -53,13 +37,7 @@ void BM_ManySentencesPeakMemory(benchmark::State& state) {
     std::string text = "a1 = 1;";
     for (int64_t i = 2; i <= state.range(0); ++i)
         text += " a" + std::to_string(i) + " = a" + std::to_string(i - 1) + " + 1;";
-    for (auto _ : state) {
-        if (!CalculateOnce(state, text))
-            break;
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_kb"] = static_cast<double>(usage.ru_maxrss);
+    RunPeakMemory(state, text);
 }
 BENCHMARK(BM_ManySentencesPeakMemory)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

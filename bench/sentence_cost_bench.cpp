@@ -5,7 +5,6 @@
 // (bench/run.sh runs every *PeakMemory benchmark alone).
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "lang/calc_settings.h"
-#include "output/calculate_text.h"
+#include "whole_calculation.h"
 
 namespace {
 
@@ -92,18 +90,6 @@ std::string PlainCalculate(const std::string& text) {
     return out;
 }
 
-bool CalculateOnce(benchmark::State& state, const std::string& text) {
-    CalculationOutput output;
-    const CalcSettings settings;
-    if (CalculateText(text, settings, output) != CalculationStatus::Calculated ||
-        output.hasDiagnostic) {
-        state.SkipWithError("the text does not calculate");
-        return false;
-    }
-    benchmark::DoNotOptimize(output.resultText.data());
-    return true;
-}
-
 void RunCalculation(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         if (!CalculateOnce(state, text))
@@ -114,16 +100,6 @@ void RunCalculation(benchmark::State& state, const std::string& text) {
 void RunNative(benchmark::State& state, const std::string& text) {
     for (auto _ : state)
         benchmark::DoNotOptimize(PlainCalculate(text).data());
-}
-
-void RunPeakMemory(benchmark::State& state, const std::string& text) {
-    for (auto _ : state) {
-        if (!CalculateOnce(state, text))
-            break;
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_kb"] = static_cast<double>(usage.ru_maxrss);
 }
 
 void BM_LongSumCalculation(benchmark::State& state) {

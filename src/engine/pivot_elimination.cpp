@@ -59,17 +59,7 @@ template <int32_t kWidth> struct PivotRowPairs {
     }
 
     // row minus factor times the pivot row: one multiplication and one subtraction per element
-    void SubtractFrom(double* row, double factor) const {
-        const ElementPair scale = {factor, factor};
-        for (int32_t p = 0; p < kWidth / 2; ++p) {
-            ElementPair element;
-            std::memcpy(&element, row + 2 * p, sizeof(ElementPair));
-            element = element - pairs[p] * scale;
-            std::memcpy(row + 2 * p, &element, sizeof(ElementPair));
-        }
-        if constexpr (kWidth % 2 == 1)
-            row[kWidth - 1] = row[kWidth - 1] - last * factor;
-    }
+    void SubtractFrom(double* row, double factor) const { SubtractInto(row, row, factor); }
 
     // the same, written to `target` instead of to `row`
     void SubtractInto(double* target, const double* row, double factor) const {
