@@ -80,8 +80,8 @@ template <int32_t kWidth> struct PivotRowPairs {
 constexpr int32_t kFixedSizes = 12;
 
 template <int32_t kFixedSize>
-bool PivotStepIntoOf(const double** rows, int32_t variableSize, double threshold, bool& oddSwaps,
-                     double& pivot, double* rest) {
+bool PivotStepIntoOf(const double* const* rows, int32_t variableSize, double threshold,
+                     bool& oddSwaps, double& pivot, double* rest) {
     const int32_t size = kFixedSize > 0 ? kFixedSize : variableSize;
     int32_t best = 0;
     double bestMagnitude = std::fabs(rows[0][0]);
@@ -93,26 +93,30 @@ bool PivotStepIntoOf(const double** rows, int32_t variableSize, double threshold
     }
     if (!(bestMagnitude > threshold))
         return false;
-    std::swap(rows[0], rows[best]);
-    oddSwaps = oddSwaps != (best != 0);
-    const double* const top = rows[0];
+    // The exchange only selects: row i after it is the first row where the pivot row stood. No
+    // pointer is stored, so no later load has to wait for a store whose place depends on the
+    // pivot search.
+    const double* const top = rows[best];
+    const double* const displaced = rows[0];
+    const auto row = [&](int32_t i) { return i == best ? displaced : rows[i]; };
     pivot = top[0];
     const int32_t width = size - 1;
     double factors[kFactorGroup];
     for (int32_t first = 1; first < size; first += kFactorGroup) {
         const int32_t last = std::min(size, first + kFactorGroup);
         for (int32_t i = first; i < last; ++i)
-            factors[i - first] = rows[i][0] / pivot;
+            factors[i - first] = row(i)[0] / pivot;
         if constexpr (kFixedSize > 0) {
             const PivotRowPairs<kFixedSize - 1> pivotRow(top + 1);
             for (int32_t i = first; i < last; ++i)
-                pivotRow.SubtractInto(rest + (i - 1) * width, rows[i] + 1, factors[i - first]);
+                pivotRow.SubtractInto(rest + (i - 1) * width, row(i) + 1, factors[i - first]);
         } else {
             for (int32_t i = first; i < last; ++i)
-                SubtractScaledRowInto(rest + (i - 1) * width, rows[i] + 1, top + 1, width,
+                SubtractScaledRowInto(rest + (i - 1) * width, row(i) + 1, top + 1, width,
                                       factors[i - first]);
         }
     }
+    oddSwaps = oddSwaps != (best != 0);
     return true;
 }
 
@@ -238,7 +242,7 @@ constexpr std::array<Kernel, sizeof...(kKernels)> KernelTable() {
 
 template <int32_t... kSizes>
 constexpr auto PivotStepIntoTable(std::integer_sequence<int32_t, kSizes...>) {
-    using Kernel = bool (*)(const double**, int32_t, double, bool&, double&, double*);
+    using Kernel = bool (*)(const double* const*, int32_t, double, bool&, double&, double*);
     return KernelTable<Kernel, &PivotStepIntoOf<kSizes>...>();
 }
 
@@ -380,7 +384,7 @@ bool PivotStep(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int3
     return true;
 }
 
-bool PivotStepInto(const double** rows, int32_t size, double threshold, bool& oddSwaps,
+bool PivotStepInto(const double* const* rows, int32_t size, double threshold, bool& oddSwaps,
                    double& pivot, double* rest) {
     static constexpr auto kKernels =
         PivotStepIntoTable(std::make_integer_sequence<int32_t, kFixedSizes>());
