@@ -56,7 +56,8 @@ void ExchangeAndEliminateBelow(double* cells, ptrdiff_t stride, int32_t rows, in
 
 // Step 0 of the elimination of a square block of `size` rows given by pointers, each to the
 // row's element in the block's first column: pivot choice, exchange of rows 0 and the pivot
-// row (the pointers stay as they are), and rows 1 .. size - 1 minus factor times the pivot row, written to `rest` without their first column
+// row (the pointers stay as they are), and rows 1 .. size - 1 minus factor times the pivot row,
+// written to `rest` without their first column
 // ((size - 1) x (size - 1), row after row): the block that the next steps work on. False, with
 // nothing changed, when the pivot is not above `threshold`.
 bool PivotStepInto(const double* const* rows, int32_t size, double threshold, bool& oddSwaps,
