@@ -58,21 +58,28 @@ bool EliminateTwoByTwo(const double* block, double threshold, bool& odd, double&
     return std::fabs(last) > threshold;
 }
 
+// The elements of the n x n matrix source into `cells`, row after row; the largest magnitude.
+double CopyElements(const CCalcValue& source, int32_t n, double* cells) {
+    double largest = 0.0;
+    for (int32_t i = 0; i < n; ++i) {
+        const double* const row = source.Row(i).Data();
+        double* const target = cells + static_cast<std::ptrdiff_t>(i) * n;
+        for (int32_t j = 0; j < n; ++j) {
+            const double magnitude = std::fabs(row[j]);
+            target[j] = row[j];
+            largest = magnitude > largest ? magnitude : largest;
+        }
+    }
+    return largest;
+}
+
 } // namespace
 
 CofactorMatrix::CofactorMatrix(const CCalcValue& source) : source_(source), n_(source.RowCount()) {
     Layout(store_);
     store_.Allocate();
     Layout(store_);
-    double largest = 0.0;
-    for (int32_t i = 0; i < n_; ++i) {
-        const double* const row = source.Row(i).Data();
-        double* const target = cells_ + static_cast<std::ptrdiff_t>(i) * n_;
-        for (int32_t j = 0; j < n_; ++j) {
-            target[j] = row[j];
-            largest = std::max(largest, std::fabs(row[j]));
-        }
-    }
+    const double largest = CopyElements(source, n_, cells_);
     products_[0] = 1.0;
     std::iota(rows_, rows_ + n_, 0);
     std::fill_n(moves_, n_, uint8_t{0});

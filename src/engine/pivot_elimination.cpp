@@ -327,10 +327,6 @@ constexpr auto WideBlockTable(std::integer_sequence<int32_t, kSizes...>) {
 
 } // namespace
 
-double PivotThreshold(double largestMagnitude, int32_t size) {
-    return kPivotRoundingSlack * static_cast<double>(size) * DBL_EPSILON * largestMagnitude;
-}
-
 double PivotProduct(std::span<const double> pivots) {
     double product = 1.0;
     for (double pivot : pivots)

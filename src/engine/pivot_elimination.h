@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +17,9 @@ constexpr double kPivotRoundingSlack = 1024.0;
 // The rounding test without bounds: with partial pivoting no factor exceeds 1 in magnitude, so no
 // element's bound exceeds the largest magnitude of the matrix. A pivot above this threshold
 // passes the exact test whatever its bound; one at or below it needs the exact test.
-double PivotThreshold(double largestMagnitude, int32_t size);
+inline double PivotThreshold(double largestMagnitude, int32_t size) {
+    return kPivotRoundingSlack * static_cast<double>(size) * DBL_EPSILON * largestMagnitude;
+}
 
 // The product of the pivots in their order, as the determinant has always been multiplied; where
 // that overflows or underflows on the way although the true product need not, the product of
