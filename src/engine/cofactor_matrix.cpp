@@ -361,9 +361,8 @@ void CofactorMatrix::WithoutRow(int32_t i, int32_t k) {
         const Steps& at = *static_cast<const Steps*>(context);
         const int32_t next = u + 1;
         at.self.work_.SetPivot(at.k + u, pivot);
-        for (int32_t r = 0; r < at.rows - next; ++r)
-            at.self.work_.minorRows[r] = at.shared + (next + r) * at.stride + next + 1;
-        at.self.FinishRows(at.i, at.k + next, at.k + next, stepOdd);
+        at.self.FinishRows(at.i, at.k + next, at.k + next, stepOdd,
+                           StridedRows{at.shared + next * at.stride + next + 1, at.stride});
     };
     const int32_t done =
         EliminateWideBlock(shared, stride, rows, minorThreshold_, odd, afterStep, &steps);
@@ -371,13 +370,24 @@ void CofactorMatrix::WithoutRow(int32_t i, int32_t k) {
         cofactors_[static_cast<std::size_t>(i) * n_ + j] = MinorCofactor(source_, i, j);
 }
 
+// The sign of the exchanges of the minor without row i where its rows stand in the shared
+// matrix's order.
+bool CofactorMatrix::SharedOrderOdd(int32_t i) const {
+    return work_.sharedOdd != ((work_.moves[i] & kOneMoreExchange) != 0);
+}
+
 // The minor (i, j) after the k pivots in work_.pivotRows: its remaining rows, which are among the
 // `count` rows `rows` of `block` (at the first column the minor has left), in its own order.
 void CofactorMatrix::FinishAlone(int32_t i, int32_t j, int32_t k, const double* block,
                                  std::ptrdiff_t stride, const int32_t* rows, int32_t count,
                                  int32_t position) {
+    if (position == 0 && (work_.moves[i] & kOwnOrder) == 0) {
+        // the rows below row i, in the block's order
+        FinishRows(i, j, k, SharedOrderOdd(i), StridedRows{block + stride, stride});
+        return;
+    }
     const bool odd = MinorRows(i, k, block, stride, rows, count, position);
-    FinishRows(i, j, k, odd);
+    FinishRows(i, j, k, odd, static_cast<const double* const*>(work_.minorRows));
 }
 
 // The remaining rows of the minor without row i after k steps, in its own order, into
@@ -390,7 +400,7 @@ bool CofactorMatrix::MinorRows(int32_t i, int32_t k, const double* block, std::p
         // one loop over the rows but row i, without a branch on where it stands
         for (int32_t r = 0; r < count - 1; ++r)
             work_.minorRows[r] = block + (r + static_cast<int32_t>(r >= position)) * stride;
-        return work_.sharedOdd != ((work_.moves[i] & kOneMoreExchange) != 0);
+        return SharedOrderOdd(i);
     }
     const bool odd = MinorOrder(i, k);
     for (int32_t r = 0; r < count; ++r)
@@ -400,9 +410,10 @@ bool CofactorMatrix::MinorRows(int32_t i, int32_t k, const double* block, std::p
     return odd;
 }
 
-// The minor (i, j) with k pivots in work_.pivots and the rest of its rows in work_.minorRows: its
-// first own step, then the rest waits in the bucket of its size to be finished side by side.
-void CofactorMatrix::FinishRows(int32_t i, int32_t j, int32_t k, bool odd) {
+// The minor (i, j) with k pivots in work_.pivots and the rest of its rows in `rows`: its first own
+// step, then the rest waits in the bucket of its size to be finished side by side.
+template <typename Rows>
+void CofactorMatrix::FinishRows(int32_t i, int32_t j, int32_t k, bool odd, Rows rows) {
     const int32_t size = n_ - 1 - k;
     double product = work_.products[k];
     if (size == 0) {
@@ -413,7 +424,7 @@ void CofactorMatrix::FinishRows(int32_t i, int32_t j, int32_t k, bool odd) {
     Bucket& bucket = work_.buckets[rest];
     double* const block = bucket.cells + static_cast<std::ptrdiff_t>(bucket.count) * rest * rest;
     double pivot = 0.0;
-    const bool sure = PivotStepInto(work_.minorRows, size, minorThreshold_, odd, pivot, block);
+    const bool sure = PivotStepInto(rows, size, minorThreshold_, odd, pivot, block);
     product = product * pivot;
     if (!sure || rest == 0) {
         SetCofactor(i, j, odd, product, sure);

@@ -103,11 +103,12 @@ private:
     void WithoutColumn(int32_t j);
     void WithoutRow(int32_t i, int32_t k);
     bool MinorOrder(int32_t i, int32_t k);
+    bool SharedOrderOdd(int32_t i) const;
     bool MinorRows(int32_t i, int32_t k, const double* block, std::ptrdiff_t stride,
                    const int32_t* rows, int32_t count, int32_t position);
     void FinishAlone(int32_t i, int32_t j, int32_t k, const double* block, std::ptrdiff_t stride,
                      const int32_t* rows, int32_t count, int32_t position);
-    void FinishRows(int32_t i, int32_t j, int32_t k, bool odd);
+    template <typename Rows> void FinishRows(int32_t i, int32_t j, int32_t k, bool odd, Rows rows);
     void FinishBucket(int32_t size);
     void SetCofactor(int32_t i, int32_t j, bool odd, double product, bool sure);
 

@@ -79,9 +79,9 @@ template <int32_t kWidth> struct PivotRowPairs {
 // size.
 constexpr int32_t kFixedSizes = 12;
 
-template <int32_t kFixedSize>
-bool PivotStepIntoOf(const double* const* rows, int32_t variableSize, double threshold,
-                     bool& oddSwaps, double& pivot, double* rest) {
+template <int32_t kFixedSize, typename Rows>
+bool PivotStepIntoOf(Rows rows, int32_t variableSize, double threshold, bool& oddSwaps,
+                     double& pivot, double* rest) {
     const int32_t size = kFixedSize > 0 ? kFixedSize : variableSize;
     int32_t best = 0;
     double bestMagnitude = std::fabs(rows[0][0]);
@@ -240,10 +240,19 @@ constexpr std::array<Kernel, sizeof...(kKernels)> KernelTable() {
     return {kKernels...};
 }
 
-template <int32_t... kSizes>
+template <typename Rows, int32_t... kSizes>
 constexpr auto PivotStepIntoTable(std::integer_sequence<int32_t, kSizes...>) {
-    using Kernel = bool (*)(const double* const*, int32_t, double, bool&, double&, double*);
-    return KernelTable<Kernel, &PivotStepIntoOf<kSizes>...>();
+    using Kernel = bool (*)(Rows, int32_t, double, bool&, double&, double*);
+    return KernelTable<Kernel, &PivotStepIntoOf<kSizes, Rows>...>();
+}
+
+template <typename Rows>
+bool PivotStepIntoAny(Rows rows, int32_t size, double threshold, bool& oddSwaps, double& pivot,
+                      double* rest) {
+    static constexpr auto kKernels =
+        PivotStepIntoTable<Rows>(std::make_integer_sequence<int32_t, kFixedSizes>());
+    const auto kernel = size < kFixedSizes ? kKernels[size] : &PivotStepIntoOf<0, Rows>;
+    return kernel(rows, size, threshold, oddSwaps, pivot, rest);
 }
 
 template <int32_t... kSizes>
@@ -382,10 +391,12 @@ bool PivotStep(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int3
 
 bool PivotStepInto(const double* const* rows, int32_t size, double threshold, bool& oddSwaps,
                    double& pivot, double* rest) {
-    static constexpr auto kKernels =
-        PivotStepIntoTable(std::make_integer_sequence<int32_t, kFixedSizes>());
-    const auto kernel = size < kFixedSizes ? kKernels[size] : &PivotStepIntoOf<0>;
-    return kernel(rows, size, threshold, oddSwaps, pivot, rest);
+    return PivotStepIntoAny(rows, size, threshold, oddSwaps, pivot, rest);
+}
+
+bool PivotStepInto(StridedRows rows, int32_t size, double threshold, bool& oddSwaps, double& pivot,
+                   double* rest) {
+    return PivotStepIntoAny(rows, size, threshold, oddSwaps, pivot, rest);
 }
 
 void EliminateSideBySide(double* const* blocks, int32_t count, int32_t size, double threshold,

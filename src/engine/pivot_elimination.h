@@ -57,14 +57,22 @@ void EliminateBelow(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols,
 void ExchangeAndEliminateBelow(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols,
                                int32_t k, int32_t pivotRow);
 
-// Step 0 of the elimination of a square block of `size` rows given by pointers, each to the
-// row's element in the block's first column: pivot choice, exchange of rows 0 and the pivot
-// row (the pointers stay as they are), and rows 1 .. size - 1 minus factor times the pivot row,
-// written to `rest` without their first column
-// ((size - 1) x (size - 1), row after row): the block that the next steps work on. False, with
-// nothing changed, when the pivot is not above `threshold`.
+// Rows `stride` apart from `first`: row r is first + r * stride.
+struct StridedRows {
+    const double* first = nullptr;
+    std::ptrdiff_t stride = 0;
+    const double* operator[](int32_t r) const { return first + r * stride; }
+};
+
+// Step 0 of the elimination of a square block of `size` rows, each given by a pointer to its
+// element in the block's first column: pivot choice, exchange of row 0 and the pivot row (the
+// rows stay where they are), and rows 1 .. size - 1 minus factor times the pivot row, written to
+// `rest` without their first column ((size - 1) x (size - 1), row after row): the block that the
+// next steps work on. False, with nothing changed, when the pivot is not above `threshold`.
 bool PivotStepInto(const double* const* rows, int32_t size, double threshold, bool& oddSwaps,
                    double& pivot, double* rest);
+bool PivotStepInto(StridedRows rows, int32_t size, double threshold, bool& oddSwaps, double& pivot,
+                   double* rest);
 
 // Up to kSideBySide square blocks of the same size, eliminated to the end side by side, each with
 // the steps of PivotStep: blocks[l] holds block l row after row. Its pivots multiply product[l]
