@@ -37,14 +37,35 @@ void NoteExchange(uint8_t* moves, int32_t displacedRow, int32_t step, int32_t pi
         moves[displacedRow] |= kOwnOrder;
 }
 
-// The last steps of a minor whose block is down to one or two rows, with exactly the operations of
-// EliminateSideBySide: the pivots multiply `product`, an exchange flips `odd`; false when a pivot
-// is not above `threshold`.
-bool EliminateOneByOne(const double* block, double threshold, double& product) {
-    product = product * block[0];
-    return std::fabs(block[0]) > threshold;
+// The steps of a minor down to one or two rows, given as pointers to their elements in its first
+// column (rows[r]), with exactly the operations of PivotStepInto and EliminateSideBySide: the
+// pivots multiply `product`, an exchange flips `odd`; false when a pivot is not above
+// `threshold`.
+template <typename Rows> bool EliminateOneRow(Rows rows, double threshold, double& product) {
+    const double pivot = rows[0][0];
+    product = product * pivot;
+    return std::fabs(pivot) > threshold;
 }
 
+template <typename Rows>
+bool EliminateTwoRows(Rows rows, double threshold, bool& odd, double& product) {
+    const double* const first = rows[0];
+    const double* const second = rows[1];
+    const bool exchange = std::fabs(second[0]) > std::fabs(first[0]);
+    const double* const top = exchange ? second : first;
+    const double* const other = exchange ? first : second;
+    if (!(std::fabs(top[0]) > threshold)) {
+        product = product * top[0];
+        return false;
+    }
+    odd = odd != exchange;
+    const double factor = other[0] / top[0];
+    const double last = other[1] - top[1] * factor;
+    product = product * top[0] * last;
+    return std::fabs(last) > threshold;
+}
+
+// The same for a block of two rows after the first own step, row after row.
 bool EliminateTwoByTwo(const double* block, double threshold, bool& odd, double& product) {
     const bool exchange = std::fabs(block[2]) > std::fabs(block[0]);
     const double* const top = exchange ? block + 2 : block;
@@ -416,23 +437,25 @@ template <typename Rows>
 void CofactorMatrix::FinishRows(int32_t i, int32_t j, int32_t k, bool odd, Rows rows) {
     const int32_t size = n_ - 1 - k;
     double product = work_.products[k];
-    if (size == 0) {
-        SetCofactor(i, j, odd, product, true);
+    if (size <= 2) {
+        const bool sure = size == 0   ? true
+                          : size == 1 ? EliminateOneRow(rows, minorThreshold_, product)
+                                      : EliminateTwoRows(rows, minorThreshold_, odd, product);
+        SetCofactor(i, j, odd, product, sure);
         return;
     }
     const int32_t rest = size - 1;
     Bucket& bucket = work_.buckets[rest];
     double* const block = bucket.cells + static_cast<std::ptrdiff_t>(bucket.count) * rest * rest;
-    double pivot = 0.0;
-    const bool sure = PivotStepInto(rows, size, minorThreshold_, odd, pivot, block);
-    product = product * pivot;
-    if (!sure || rest == 0) {
-        SetCofactor(i, j, odd, product, sure);
+    const FirstStep step = PivotStepInto(rows, size, minorThreshold_, block);
+    product = product * step.pivot;
+    odd = odd != step.exchanged;
+    if (!step.sure) {
+        SetCofactor(i, j, odd, product, false);
         return;
     }
-    if (rest <= 2) {
-        const bool lastSure = rest == 1 ? EliminateOneByOne(block, minorThreshold_, product)
-                                        : EliminateTwoByTwo(block, minorThreshold_, odd, product);
+    if (rest == 2) {
+        const bool lastSure = EliminateTwoByTwo(block, minorThreshold_, odd, product);
         SetCofactor(i, j, odd, product, lastSure);
         return;
     }

@@ -80,8 +80,7 @@ template <int32_t kWidth> struct PivotRowPairs {
 constexpr int32_t kFixedSizes = 12;
 
 template <int32_t kFixedSize, typename Rows>
-bool PivotStepIntoOf(Rows rows, int32_t variableSize, double threshold, bool& oddSwaps,
-                     double& pivot, double* rest) {
+FirstStep PivotStepIntoOf(Rows rows, int32_t variableSize, double threshold, double* rest) {
     const int32_t size = kFixedSize > 0 ? kFixedSize : variableSize;
     int32_t best = 0;
     double bestMagnitude = std::fabs(rows[0][0]);
@@ -92,14 +91,14 @@ bool PivotStepIntoOf(Rows rows, int32_t variableSize, double threshold, bool& od
         bestMagnitude = larger ? magnitude : bestMagnitude;
     }
     if (!(bestMagnitude > threshold))
-        return false;
+        return FirstStep{};
     // The exchange only selects: row i after it is the first row where the pivot row stood. No
     // pointer is stored, so no later load has to wait for a store whose place depends on the
     // pivot search.
     const double* const top = rows[best];
     const double* const displaced = rows[0];
     const auto row = [&](int32_t i) { return i == best ? displaced : rows[i]; };
-    pivot = top[0];
+    const double pivot = top[0];
     const int32_t width = size - 1;
     double factors[kFactorGroup];
     for (int32_t first = 1; first < size; first += kFactorGroup) {
@@ -116,8 +115,7 @@ bool PivotStepIntoOf(Rows rows, int32_t variableSize, double threshold, bool& od
                                       factors[i - first]);
         }
     }
-    oddSwaps = oddSwaps != (best != 0);
-    return true;
+    return FirstStep{pivot, true, best != 0};
 }
 
 // Step k of up to kSideBySide blocks of `size`, side by side: the pivot of each, then the factors
@@ -242,17 +240,16 @@ constexpr std::array<Kernel, sizeof...(kKernels)> KernelTable() {
 
 template <typename Rows, int32_t... kSizes>
 constexpr auto PivotStepIntoTable(std::integer_sequence<int32_t, kSizes...>) {
-    using Kernel = bool (*)(Rows, int32_t, double, bool&, double&, double*);
+    using Kernel = FirstStep (*)(Rows, int32_t, double, double*);
     return KernelTable<Kernel, &PivotStepIntoOf<kSizes, Rows>...>();
 }
 
 template <typename Rows>
-bool PivotStepIntoAny(Rows rows, int32_t size, double threshold, bool& oddSwaps, double& pivot,
-                      double* rest) {
+FirstStep PivotStepIntoAny(Rows rows, int32_t size, double threshold, double* rest) {
     static constexpr auto kKernels =
         PivotStepIntoTable<Rows>(std::make_integer_sequence<int32_t, kFixedSizes>());
     const auto kernel = size < kFixedSizes ? kKernels[size] : &PivotStepIntoOf<0, Rows>;
-    return kernel(rows, size, threshold, oddSwaps, pivot, rest);
+    return kernel(rows, size, threshold, rest);
 }
 
 template <int32_t... kSizes>
@@ -389,14 +386,12 @@ bool PivotStep(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int3
     return true;
 }
 
-bool PivotStepInto(const double* const* rows, int32_t size, double threshold, bool& oddSwaps,
-                   double& pivot, double* rest) {
-    return PivotStepIntoAny(rows, size, threshold, oddSwaps, pivot, rest);
+FirstStep PivotStepInto(const double* const* rows, int32_t size, double threshold, double* rest) {
+    return PivotStepIntoAny(rows, size, threshold, rest);
 }
 
-bool PivotStepInto(StridedRows rows, int32_t size, double threshold, bool& oddSwaps, double& pivot,
-                   double* rest) {
-    return PivotStepIntoAny(rows, size, threshold, oddSwaps, pivot, rest);
+FirstStep PivotStepInto(StridedRows rows, int32_t size, double threshold, double* rest) {
+    return PivotStepIntoAny(rows, size, threshold, rest);
 }
 
 void EliminateSideBySide(double* const* blocks, int32_t count, int32_t size, double threshold,

@@ -64,15 +64,21 @@ struct StridedRows {
     const double* operator[](int32_t r) const { return first + r * stride; }
 };
 
+// The outcome of PivotStepInto: the pivot, whether it was above the threshold, and whether it
+// came from another row than the first. Returned in registers.
+struct FirstStep {
+    double pivot = 0.0;
+    bool sure = false;
+    bool exchanged = false;
+};
+
 // Step 0 of the elimination of a square block of `size` rows, each given by a pointer to its
 // element in the block's first column: pivot choice, exchange of row 0 and the pivot row (the
 // rows stay where they are), and rows 1 .. size - 1 minus factor times the pivot row, written to
 // `rest` without their first column ((size - 1) x (size - 1), row after row): the block that the
-// next steps work on. False, with nothing changed, when the pivot is not above `threshold`.
-bool PivotStepInto(const double* const* rows, int32_t size, double threshold, bool& oddSwaps,
-                   double& pivot, double* rest);
-bool PivotStepInto(StridedRows rows, int32_t size, double threshold, bool& oddSwaps, double& pivot,
-                   double* rest);
+// next steps work on. Not sure, with nothing written, when the pivot is not above `threshold`.
+FirstStep PivotStepInto(const double* const* rows, int32_t size, double threshold, double* rest);
+FirstStep PivotStepInto(StridedRows rows, int32_t size, double threshold, double* rest);
 
 // Up to kSideBySide square blocks of the same size, eliminated to the end side by side, each with
 // the steps of PivotStep: blocks[l] holds block l row after row. Its pivots multiply product[l]
