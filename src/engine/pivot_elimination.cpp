@@ -118,43 +118,38 @@ FirstStep PivotStepIntoOf(Rows rows, int32_t variableSize, double threshold, dou
     return FirstStep{pivot, true, best != 0};
 }
 
-// Step k of up to kSideBySide blocks of `size`, side by side: the pivot of each, then the factors
-// of every block, then the row updates. With the size and the step known, every row update has a
-// width the compiler knows.
+// Step k of up to kSideBySide blocks of `size`, one block after the other: the blocks share
+// nothing, so the steps of the next block need not wait for the divisions of this one. With the
+// size and the step known, every row update has a width the compiler knows.
 template <int32_t kFixedSize, int32_t kStep>
 void SideBySideStep(double* const* blocks, int32_t count, int32_t variableSize,
                     int32_t variableStep, double threshold, bool* oddSwaps, double* product,
                     bool* sure) {
     const int32_t size = kFixedSize > 0 ? kFixedSize : variableSize;
     const int32_t k = kFixedSize > 0 ? kStep : variableStep;
-    double pivots[kSideBySide];
     for (int32_t l = 0; l < count; ++l) {
-        const PivotChoice choice = ChoosePivot(blocks[l], size, size, k);
+        double* const cells = blocks[l];
+        const PivotChoice choice = ChoosePivot(cells, size, size, k);
         sure[l] = sure[l] && choice.magnitude > threshold;
         if (choice.row != k)
-            ExchangeRowTails(blocks[l], size, k, choice.row, k, size);
+            ExchangeRowTails(cells, size, k, choice.row, k, size);
         oddSwaps[l] = oddSwaps[l] != (choice.row != k);
         // a block that is not sure goes on with a harmless pivot; its result is not read
-        pivots[l] = sure[l] ? blocks[l][k * size + k] : 1.0;
-        product[l] = product[l] * pivots[l];
-    }
-    double factors[kSideBySide][kFactorGroup];
-    for (int32_t first = k + 1; first < size; first += kFactorGroup) {
-        const int32_t last = std::min(size, first + kFactorGroup);
-        for (int32_t l = 0; l < count; ++l) {
+        const double pivot = sure[l] ? cells[k * size + k] : 1.0;
+        product[l] = product[l] * pivot;
+        double factors[kFactorGroup];
+        for (int32_t first = k + 1; first < size; first += kFactorGroup) {
+            const int32_t last = std::min(size, first + kFactorGroup);
             for (int32_t i = first; i < last; ++i)
-                factors[l][i - first] = blocks[l][i * size + k] / pivots[l];
-        }
-        for (int32_t l = 0; l < count; ++l) {
-            double* const cells = blocks[l];
+                factors[i - first] = cells[i * size + k] / pivot;
             if constexpr (kFixedSize > 0) {
                 const PivotRowPairs<kFixedSize - kStep - 1> pivotRow(cells + k * size + k + 1);
                 for (int32_t i = first; i < last; ++i)
-                    pivotRow.SubtractFrom(cells + i * size + k + 1, factors[l][i - first]);
+                    pivotRow.SubtractFrom(cells + i * size + k + 1, factors[i - first]);
             } else {
                 for (int32_t i = first; i < last; ++i)
                     SubtractScaledRow(cells + i * size + k + 1, cells + k * size + k + 1,
-                                      size - k - 1, factors[l][i - first]);
+                                      size - k - 1, factors[i - first]);
             }
         }
     }
