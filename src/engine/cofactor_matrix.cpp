@@ -418,9 +418,14 @@ void CofactorMatrix::FinishAlone(int32_t i, int32_t j, int32_t k, const double* 
 bool CofactorMatrix::MinorRows(int32_t i, int32_t k, const double* block, std::ptrdiff_t stride,
                                const int32_t* rows, int32_t count, int32_t position) {
     if ((work_.moves[i] & kOwnOrder) == 0) {
-        // one loop over the rows but row i, without a branch on where it stands
-        for (int32_t r = 0; r < count - 1; ++r)
-            work_.minorRows[r] = block + (r + static_cast<int32_t>(r >= position)) * stride;
+        // the rows above row i, then those below it
+        const double** target = work_.minorRows;
+        const double* row = block;
+        for (const double* const end = block + position * stride; row != end; row += stride)
+            *target++ = row;
+        row += stride;
+        for (const double* const end = block + count * stride; row != end; row += stride)
+            *target++ = row;
         return SharedOrderOdd(i);
     }
     const bool odd = MinorOrder(i, k);
