@@ -100,20 +100,14 @@ FirstStep PivotStepIntoOf(Rows rows, int32_t variableSize, double threshold, dou
     const auto row = [&](int32_t i) { return i == best ? displaced : rows[i]; };
     const double pivot = top[0];
     const int32_t width = size - 1;
-    double factors[kFactorGroup];
-    for (int32_t first = 1; first < size; first += kFactorGroup) {
-        const int32_t last = std::min(size, first + kFactorGroup);
-        for (int32_t i = first; i < last; ++i)
-            factors[i - first] = row(i)[0] / pivot;
-        if constexpr (kFixedSize > 0) {
-            const PivotRowPairs<kFixedSize - 1> pivotRow(top + 1);
-            for (int32_t i = first; i < last; ++i)
-                pivotRow.SubtractInto(rest + (i - 1) * width, row(i) + 1, factors[i - first]);
-        } else {
-            for (int32_t i = first; i < last; ++i)
-                SubtractScaledRowInto(rest + (i - 1) * width, row(i) + 1, top + 1, width,
-                                      factors[i - first]);
-        }
+    if constexpr (kFixedSize > 0) {
+        const PivotRowPairs<kFixedSize - 1> pivotRow(top + 1);
+        for (int32_t i = 1; i < size; ++i)
+            pivotRow.SubtractInto(rest + (i - 1) * width, row(i) + 1, row(i)[0] / pivot);
+    } else {
+        for (int32_t i = 1; i < size; ++i)
+            SubtractScaledRowInto(rest + (i - 1) * width, row(i) + 1, top + 1, width,
+                                  row(i)[0] / pivot);
     }
     return FirstStep{pivot, true, best != 0};
 }
@@ -137,19 +131,14 @@ void SideBySideStep(double* const* blocks, int32_t count, int32_t variableSize,
         // a block that is not sure goes on with a harmless pivot; its result is not read
         const double pivot = sure[l] ? cells[k * size + k] : 1.0;
         product[l] = product[l] * pivot;
-        double factors[kFactorGroup];
-        for (int32_t first = k + 1; first < size; first += kFactorGroup) {
-            const int32_t last = std::min(size, first + kFactorGroup);
-            for (int32_t i = first; i < last; ++i)
-                factors[i - first] = cells[i * size + k] / pivot;
+        for (int32_t i = k + 1; i < size; ++i) {
+            double* const row = cells + i * size + k;
+            const double factor = row[0] / pivot;
             if constexpr (kFixedSize > 0) {
                 const PivotRowPairs<kFixedSize - kStep - 1> pivotRow(cells + k * size + k + 1);
-                for (int32_t i = first; i < last; ++i)
-                    pivotRow.SubtractFrom(cells + i * size + k + 1, factors[i - first]);
+                pivotRow.SubtractFrom(row + 1, factor);
             } else {
-                for (int32_t i = first; i < last; ++i)
-                    SubtractScaledRow(cells + i * size + k + 1, cells + k * size + k + 1,
-                                      size - k - 1, factors[i - first]);
+                SubtractScaledRow(row + 1, cells + k * size + k + 1, size - k - 1, factor);
             }
         }
     }
@@ -193,18 +182,17 @@ void EliminateBelowAny(double* cells, ptrdiff_t stride, int32_t rows, int32_t co
 }
 
 // Step k of EliminateBelow by code compiled for the width of its row updates and the number of
-// rows below the pivot: the factors of all rows first, so that their divisions need not wait for
-// each other, then the updates.
+// rows below the pivot, row after row: the rows share nothing, so the update of one need not wait
+// for the division of the next.
 template <int32_t kWidth, int32_t kRowsBelow>
 void EliminateBelowOf(double* cells, ptrdiff_t stride, int32_t, int32_t, int32_t k) {
     double* const top = cells + k * stride + k;
     const double pivot = top[0];
-    double factors[kRowsBelow > 0 ? kRowsBelow : 1];
-    for (int32_t i = 0; i < kRowsBelow; ++i)
-        factors[i] = top[(i + 1) * stride] / pivot;
     const PivotRowPairs<kWidth> pivotRow(top + 1);
-    for (int32_t i = 0; i < kRowsBelow; ++i)
-        pivotRow.SubtractFrom(top + (i + 1) * stride + 1, factors[i]);
+    for (int32_t i = 1; i <= kRowsBelow; ++i) {
+        double* const row = top + i * stride;
+        pivotRow.SubtractFrom(row + 1, row[0] / pivot);
+    }
 }
 
 // Row `pivotRow` exchanged with row k in columns k .. cols - 1 where they differ, then step k of
