@@ -139,7 +139,8 @@ void CofactorMatrix::Layout(BlockStore& store) {
     for (std::size_t size = 1; size < n; ++size) {
         double* const cells = store.Take<double>(kSideBySide * size * size);
         if (work_.buckets != nullptr)
-            work_.buckets[size].cells = cells;
+            for (std::size_t l = 0; l < kSideBySide; ++l)
+                work_.buckets[size].blocks[l] = cells + l * size * size;
     }
     rows_ = store.Take<int32_t>(n);
     stateRows_ = store.Take<int32_t>(n * n);
@@ -451,7 +452,7 @@ void CofactorMatrix::FinishRows(int32_t i, int32_t j, int32_t k, bool odd, Rows 
     }
     const int32_t rest = size - 1;
     Bucket& bucket = work_.buckets[rest];
-    double* const block = bucket.cells + static_cast<std::ptrdiff_t>(bucket.count) * rest * rest;
+    double* const block = bucket.blocks[bucket.count];
     const FirstStep step = PivotStepInto(rows, size, minorThreshold_, block);
     product = product * step.pivot;
     odd = odd != step.exchanged;
@@ -464,7 +465,12 @@ void CofactorMatrix::FinishRows(int32_t i, int32_t j, int32_t k, bool odd, Rows 
         SetCofactor(i, j, odd, product, lastSure);
         return;
     }
-    bucket.pending[bucket.count++] = {i, j, odd, product};
+    const int32_t l = bucket.count++;
+    bucket.i[l] = i;
+    bucket.j[l] = j;
+    bucket.odd[l] = odd;
+    bucket.product[l] = product;
+    bucket.sure[l] = true;
     if (bucket.count == kSideBySide)
         FinishBucket(rest);
 }
@@ -472,19 +478,10 @@ void CofactorMatrix::FinishRows(int32_t i, int32_t j, int32_t k, bool odd, Rows 
 // The minors waiting in the bucket of blocks of `size`, finished side by side.
 void CofactorMatrix::FinishBucket(int32_t size) {
     Bucket& bucket = work_.buckets[size];
-    double* blocks[kSideBySide];
-    bool odd[kSideBySide];
-    double product[kSideBySide];
-    bool sure[kSideBySide];
-    for (int32_t l = 0; l < bucket.count; ++l) {
-        blocks[l] = bucket.cells + static_cast<std::ptrdiff_t>(l) * size * size;
-        odd[l] = bucket.pending[l].odd;
-        product[l] = bucket.pending[l].product;
-        sure[l] = true;
-    }
-    EliminateSideBySide(blocks, bucket.count, size, minorThreshold_, odd, product, sure);
+    EliminateSideBySide(bucket.blocks, bucket.count, size, minorThreshold_, bucket.odd,
+                        bucket.product, bucket.sure);
     for (int32_t l = 0; l < bucket.count; ++l)
-        SetCofactor(bucket.pending[l].i, bucket.pending[l].j, odd[l], product[l], sure[l]);
+        SetCofactor(bucket.i[l], bucket.j[l], bucket.odd[l], bucket.product[l], bucket.sure[l]);
     bucket.count = 0;
 }
 

@@ -51,16 +51,16 @@ public:
     std::span<const double> Cofactors();
 
 private:
-    // A minor waiting to finish side by side with others whose blocks have its size.
-    struct Pending {
-        int32_t i = 0;
-        int32_t j = 0;
-        bool odd = false;
-        double product = 1.0;
-    };
+    // Minors waiting to finish side by side, their blocks of one size: for each, its block, the
+    // row and column it lacks, the sign of its exchanges and the product of its pivots so far,
+    // and whether they all passed the rounding test without bounds.
     struct Bucket {
-        double* cells = nullptr;
-        Pending pending[kSideBySide];
+        double* blocks[kSideBySide];
+        int32_t i[kSideBySide];
+        int32_t j[kSideBySide];
+        bool odd[kSideBySide];
+        double product[kSideBySide];
+        bool sure[kSideBySide];
         int32_t count = 0;
     };
 
