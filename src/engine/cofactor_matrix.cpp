@@ -105,6 +105,7 @@ CofactorMatrix::CofactorMatrix(const CCalcValue& source) : source_(source), n_(s
     std::iota(rows_, rows_ + n_, 0);
     std::fill_n(moves_, n_, uint8_t{0});
     std::fill_n(ownWayFrom_, n_, n_);
+    firstOwnWay_ = n_;
     minorThreshold_ = PivotThreshold(largest, n_ - 1);
     wholeThreshold_ = PivotThreshold(largest, n_);
     Eliminate();
@@ -221,8 +222,10 @@ void CofactorMatrix::Eliminate() {
         if (shared && choice.tied) {
             for (int32_t r = k; r < n_; ++r) {
                 const int32_t row = rows_[r];
-                if (r != choice.row && (moves_[row] & kOwnOrder) != 0 && ownWayFrom_[row] == n_)
+                if (r != choice.row && (moves_[row] & kOwnOrder) != 0 && ownWayFrom_[row] == n_) {
                     ownWayFrom_[row] = k;
+                    firstOwnWay_ = std::min(firstOwnWay_, k);
+                }
             }
         }
         if (!(choice.magnitude > wholeThreshold_))
@@ -246,13 +249,15 @@ std::span<const double> CofactorMatrix::Cofactors() {
         WithoutColumn(k);
         if (k == n_ - 1)
             break;
-        const int32_t* const stateRows = StateRows(k);
-        for (int32_t r = 0; r < n_ - k; ++r) {
-            // the rows that go their own way from step k: all that remain when its pivot is
-            // not clear, else those whose minors' order might break its tie otherwise
-            const int32_t row = stateRows[r];
-            if (ownWayFrom_[row] == k || (k == sharedSteps_ && ownWayFrom_[row] > k))
-                WithoutRow(row, k);
+        // the rows that go their own way from step k: all that remain when its pivot is not
+        // clear, else those whose minors' order might break its tie otherwise
+        if (k >= firstOwnWay_ || k == sharedSteps_) {
+            const int32_t* const stateRows = StateRows(k);
+            for (int32_t r = 0; r < n_ - k; ++r) {
+                const int32_t row = stateRows[r];
+                if (ownWayFrom_[row] == k || (k == sharedSteps_ && ownWayFrom_[row] > k))
+                    WithoutRow(row, k);
+            }
         }
         if (k == sharedSteps_)
             break;
@@ -302,9 +307,11 @@ void CofactorMatrix::WithoutColumn(int32_t j) {
     std::copy_n(StateRows(j), rows, ids);
     std::copy_n(StateMoves(j), n_, work_.moves);
     // the rows that went their own way before, and whose minor without column j is done
-    for (int32_t r = 0; r < rows; ++r) {
-        if (ownWayFrom_[ids[r]] < j)
-            work_.moves[ids[r]] |= kFinished;
+    if (firstOwnWay_ < j) {
+        for (int32_t r = 0; r < rows; ++r) {
+            if (ownWayFrom_[ids[r]] < j)
+                work_.moves[ids[r]] |= kFinished;
+        }
     }
     CopyShared(j);
     work_.sharedOdd = stateOdd_[j];
@@ -490,10 +497,12 @@ void CofactorMatrix::FinishBucket(int32_t size) {
 // numbers on the way (the determinant then takes mantissas and exponents apart).
 void CofactorMatrix::SetCofactor(int32_t i, int32_t j, bool odd, double product, bool sure) {
     double& cofactor = cofactors_[static_cast<std::size_t>(i) * n_ + j];
-    if (!sure || !std::isfinite(product) || product == 0.0) {
+    const double magnitude = std::fabs(product);
+    if (!sure || !(magnitude > 0.0 && magnitude < HUGE_VAL)) {
         cofactor = MinorCofactor(source_, i, j);
         return;
     }
-    const double determinant = odd ? -product : product;
-    cofactor = (i + j) % 2 == 1 ? -determinant : determinant;
+    // the sign of the exchanges and the sign of the position together
+    const bool negative = odd != (((i + j) & 1) != 0);
+    cofactor = negative ? -product : product;
 }

@@ -137,8 +137,10 @@ private:
     uint8_t* moves_ = nullptr;
     uint8_t* stateMoves_ = nullptr;
     uint8_t* stateOdd_ = nullptr;
-    // the step from which the minors without each row go their own way (n: never)
+    // the step from which the minors without each row go their own way (n: never), the first
+    // such step of any row
     int32_t* ownWayFrom_ = nullptr;
+    int32_t firstOwnWay_ = 0;
     double* cofactors_ = nullptr;
     Work work_;
 };
