@@ -197,12 +197,20 @@ void EliminateBelowOf(double* cells, ptrdiff_t stride, int32_t, int32_t, int32_t
 
 // Row `pivotRow` exchanged with row k in columns k .. cols - 1 where they differ, then step k of
 // EliminateBelow, by code compiled for the width and the rows below as EliminateBelowOf.
+// The exchange is not done: the row below k that the pivot row leaves is updated from row k
+// instead, and row k keeps what it held, so no update waits for the stores of an exchange.
 template <int32_t kWidth, int32_t kRowsBelow>
-void ExchangeAndEliminateOf(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k,
+void ExchangeAndEliminateOf(double* cells, ptrdiff_t stride, int32_t, int32_t, int32_t k,
                             int32_t pivotRow) {
-    if (pivotRow != k)
-        ExchangeRowTails(cells, stride, k, pivotRow, k, k + kWidth + 1);
-    EliminateBelowOf<kWidth, kRowsBelow>(cells, stride, rows, cols, k);
+    const double* const first = cells + k * stride + k;
+    const double* const top = cells + pivotRow * stride + k;
+    const double pivot = top[0];
+    const PivotRowPairs<kWidth> pivotRowPairs(top + 1);
+    for (int32_t i = 1; i <= kRowsBelow; ++i) {
+        double* const row = cells + (k + i) * stride + k;
+        const double* const source = k + i == pivotRow ? first : row;
+        pivotRowPairs.SubtractInto(row + 1, source + 1, source[0] / pivot);
+    }
 }
 
 void ExchangeAndEliminateAny(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k,

@@ -53,7 +53,9 @@ inline PivotChoice ChoosePivot(const double* cells, ptrdiff_t stride, int32_t ro
 // k + 1 below the pivot row are not updated: later steps do not read them.
 void EliminateBelow(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int32_t k);
 
-// Rows k and pivotRow exchanged in columns k .. cols - 1, then EliminateBelow, in one call.
+// Step k with the pivot in row pivotRow: the rows below k end as if rows k and pivotRow had been
+// exchanged in columns k .. cols - 1 and EliminateBelow had followed; row k itself is left
+// undefined where pivotRow is not k (later steps do not read it).
 void ExchangeAndEliminateBelow(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols,
                                int32_t k, int32_t pivotRow);
 
