@@ -271,12 +271,10 @@ bool WideBlockStep(double* cells, ptrdiff_t stride, double threshold, bool& oddS
     const PivotChoice choice = ChoosePivot(cells, stride, kRows, kStep);
     if (!(choice.magnitude > threshold))
         return false;
-    if (choice.row != kStep)
-        ExchangeRowTails(cells, stride, kStep, choice.row, kStep, kRows + 1);
-    double* const top = cells + kStep * stride;
     oddSwaps = oddSwaps != (choice.row != kStep);
-    pivot = top[kStep];
-    EliminateBelowOf<kRows - kStep, kRows - kStep - 1>(cells, stride, kRows, kRows + 1, kStep);
+    pivot = cells[choice.row * stride + kStep];
+    ExchangeAndEliminateOf<kRows - kStep, kRows - kStep - 1>(cells, stride, kRows, kRows + 1,
+                                                             kStep, choice.row);
     return true;
 }
 

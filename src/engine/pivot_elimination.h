@@ -103,8 +103,9 @@ bool PivotStep(double* cells, ptrdiff_t stride, int32_t rows, int32_t cols, int3
 
 // The steps of the elimination of a block of `rows` rows and rows + 1 columns, each as PivotStep
 // does it, by code compiled for the size: after step u, afterStep(context, u, its pivot, the sign
-// of the exchanges so far), with the block as the step left it. The number of steps done: rows,
-// or the step whose pivot was not above `threshold`.
+// of the exchanges so far), with the rows below u as the step left them (row u is left
+// undefined, as by ExchangeAndEliminateBelow). The number of steps done: rows, or the step whose
+// pivot was not above `threshold`.
 using AfterPivotStep = void (*)(void* context, int32_t step, double pivot, bool oddSwaps);
 int32_t EliminateWideBlock(double* cells, ptrdiff_t stride, int32_t rows, double threshold,
                            bool& oddSwaps, AfterPivotStep afterStep, void* context);
