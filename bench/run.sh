@@ -5,7 +5,8 @@
 #     or against the plain C++ tree interpreter "XPlainInterpreter" of the same formula;
 #   - a benchmark of one size "X/n" against the plain reference "XPlainReference/n" of the same
 #     size where there is one, else against the smallest size of the same benchmark, with the
-#     ratio of the sizes beside it (so 10x the size at 10x the time scales linearly).
+#     ratio of the sizes beside it (so 10x the size at 10x the time scales linearly);
+#   - for the families in `bysize`, each size against the next larger size of the family.
 # Then the peak memory of each "...PeakMemory" benchmark (one whole calculation of a long text),
 # each in a process of its own.
 #
@@ -20,6 +21,9 @@ build=${BENCH_BUILD_DIR:-build-release}
 min_time=${BENCH_MIN_TIME:-0.5}
 filter=${1:-.}
 peak=PeakMemory
+# Families whose sizes are also shown against the next larger size (no size may be much slower
+# than a larger one).
+bysize="BM_MatrixInverse"
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUANTORA_BUILD_GUI=OFF \
   -DQUANTORA_BUILD_TESTS=OFF -DQUANTORA_BUILD_BENCH=ON >/dev/null
@@ -59,7 +63,7 @@ records() {
     }' "$1"
 }
 
-records "$work/all.json" | { grep -v "$peak" || true; } | awk -F'\t' '
+records "$work/all.json" | { grep -v "$peak" || true; } | awk -F'\t' -v bysize="$bysize" '
   function show(t) {
     if (t >= 100) return sprintf("%.0f ms", t)
     if (t >= 1) return sprintf("%.2f ms", t)
@@ -92,6 +96,25 @@ records "$work/all.json" | { grep -v "$peak" || true; } | awk -F'\t' '
         printf "%-46s %12s  %-34s %9.2f %7s\n", name, show(time[name]), anchor, time[name] / time[anchor], size
       else
         printf "%-46s %12s\n", name, show(time[name])
+    }
+    # Each size of a family named in `bysize` against the next larger size of the same family:
+    # above 1, a size is slower than a larger one.
+    heading = 0
+    for (i = 1; i <= count; i++) {
+      name = order[i]
+      if (!(name in time) || !match(name, /\/[0-9]+$/)) continue
+      family = substr(name, 1, RSTART - 1); n = substr(name, RSTART + 1) + 0
+      if (index(" " bysize " ", " " family " ") == 0) continue
+      larger = ""; largerSize = 0
+      for (j = 1; j <= count; j++) {
+        other = order[j]
+        if (!(other in time) || !match(other, /\/[0-9]+$/) || substr(other, 1, RSTART - 1) != family) continue
+        m = substr(other, RSTART + 1) + 0
+        if (m > n && (larger == "" || m < largerSize)) { larger = other; largerSize = m }
+      }
+      if (larger == "") continue
+      if (!heading) { printf "\n%-46s %12s  %-34s %9s\n", "size", "time", "next larger size", "ratio"; heading = 1 }
+      printf "%-46s %12s  %-34s %9.2f\n", name, show(time[name]), larger, time[name] / time[larger]
     }
   }'
 
