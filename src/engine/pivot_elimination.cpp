@@ -273,8 +273,8 @@ bool WideBlockStep(double* cells, ptrdiff_t stride, double threshold, bool& oddS
         return false;
     oddSwaps = oddSwaps != (choice.row != kStep);
     pivot = cells[choice.row * stride + kStep];
-    ExchangeAndEliminateOf<kRows - kStep, kRows - kStep - 1>(cells, stride, kRows, kRows + 1,
-                                                             kStep, choice.row);
+    ExchangeAndEliminateOf<kRows - kStep, kRows - kStep - 1>(cells, stride, kRows, kRows + 1, kStep,
+                                                             choice.row);
     return true;
 }
 
