@@ -131,14 +131,17 @@ void SideBySideStep(double* const* blocks, int32_t count, int32_t variableSize,
         // a block that is not sure goes on with a harmless pivot; its result is not read
         const double pivot = sure[l] ? cells[k * size + k] : 1.0;
         product[l] = product[l] * pivot;
-        for (int32_t i = k + 1; i < size; ++i) {
-            double* const row = cells + i * size + k;
-            const double factor = row[0] / pivot;
-            if constexpr (kFixedSize > 0) {
-                const PivotRowPairs<kFixedSize - kStep - 1> pivotRow(cells + k * size + k + 1);
-                pivotRow.SubtractFrom(row + 1, factor);
-            } else {
-                SubtractScaledRow(row + 1, cells + k * size + k + 1, size - k - 1, factor);
+        const double* const top = cells + k * size + k;
+        if constexpr (kFixedSize > 0) {
+            const PivotRowPairs<kFixedSize - kStep - 1> pivotRow(top + 1);
+            for (int32_t i = k + 1; i < size; ++i) {
+                double* const row = cells + i * size + k;
+                pivotRow.SubtractFrom(row + 1, row[0] / pivot);
+            }
+        } else {
+            for (int32_t i = k + 1; i < size; ++i) {
+                double* const row = cells + i * size + k;
+                SubtractScaledRow(row + 1, top + 1, size - k - 1, row[0] / pivot);
             }
         }
     }
