@@ -35,6 +35,7 @@ public:
         if (spare.block && spare.capacity >= used_) {
             block_ = std::move(spare.block);
             capacity_ = spare.capacity;
+            spare.capacity = 0;
         } else {
             block_ = compat::make_unique_for_overwrite<std::byte[]>(used_);
             capacity_ = used_;
