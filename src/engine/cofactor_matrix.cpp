@@ -444,8 +444,9 @@ bool CofactorMatrix::MinorRows(int32_t i, int32_t k, const double* block, std::p
     return odd;
 }
 
-// The minor (i, j) with k pivots in work_.pivots and the rest of its rows in `rows`: its first own
-// step, then the rest waits in the bucket of its size to be finished side by side.
+// The minor (i, j) with k pivots in work_.pivots and the rest of its rows in `rows`: one or two
+// rows finish at once; more take their first own step, and the rest waits in the bucket of its
+// size to be finished side by side.
 template <typename Rows>
 void CofactorMatrix::FinishRows(int32_t i, int32_t j, int32_t k, bool odd, Rows rows) {
     const int32_t size = n_ - 1 - k;

@@ -129,9 +129,9 @@ void SideBySideStep(double* const* blocks, int32_t count, int32_t variableSize,
             ExchangeRowTails(cells, size, k, choice.row, k, size);
         oddSwaps[l] = oddSwaps[l] != (choice.row != k);
         // a block that is not sure goes on with a harmless pivot; its result is not read
-        const double pivot = sure[l] ? cells[k * size + k] : 1.0;
-        product[l] = product[l] * pivot;
         const double* const top = cells + k * size + k;
+        const double pivot = sure[l] ? top[0] : 1.0;
+        product[l] = product[l] * pivot;
         if constexpr (kFixedSize > 0) {
             const PivotRowPairs<kFixedSize - kStep - 1> pivotRow(top + 1);
             for (int32_t i = k + 1; i < size; ++i) {
@@ -198,10 +198,10 @@ void EliminateBelowOf(double* cells, ptrdiff_t stride, int32_t, int32_t, int32_t
     }
 }
 
-// Row `pivotRow` exchanged with row k in columns k .. cols - 1 where they differ, then step k of
-// EliminateBelow, by code compiled for the width and the rows below as EliminateBelowOf.
-// The exchange is not done: the row below k that the pivot row leaves is updated from row k
-// instead, and row k keeps what it held, so no update waits for the stores of an exchange.
+// Step k with the pivot in row `pivotRow`, by code compiled for the width and the rows below as
+// EliminateBelowOf, as if rows k and pivotRow had been exchanged first. The exchange is not done:
+// the row below k that the pivot row leaves is updated from row k instead, and row k keeps what
+// it held, so that no update waits for the stores of an exchange.
 template <int32_t kWidth, int32_t kRowsBelow>
 void ExchangeAndEliminateOf(double* cells, ptrdiff_t stride, int32_t, int32_t, int32_t k,
                             int32_t pivotRow) {
