@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,26 @@ void BM_MatrixInverse(benchmark::State& state) {
 }
 // The cofactor rule holds up to 12 x 12, elimination takes over from 13 x 13.
 BENCHMARK(BM_MatrixInverse)->Arg(3)->Arg(8)->Arg(11)->Arg(12)->Arg(13)->Arg(16);
+
+// The same with elements drawn uniformly from [-1, 1): the minors' pivots come from other rows
+// than their own diagonal, so their row orders part from the whole matrix's.
+void BM_MatrixInverseRandom(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> element(-1.0, 1.0);
+    CCalcValue m;
+    for (int i = 0; i < n; ++i) {
+        CValueRow& row = m.AppendRow();
+        for (int j = 0; j < n; ++j)
+            row.Add(element(random));
+    }
+    for (auto _ : state) {
+        CCalcValue inverse;
+        inverse.SetInverse(m);
+        benchmark::DoNotOptimize(inverse.At(0, 0));
+    }
+}
+BENCHMARK(BM_MatrixInverseRandom)->Arg(8)->Arg(12)->Arg(13);
 
 // A plain Gauss-Jordan inverse with partial pivoting on one block of doubles: the reference of
 // the inverse of each size.

@@ -23,7 +23,7 @@ filter=${1:-.}
 peak=PeakMemory
 # Families whose sizes are also shown against the next larger size (no size may be much slower
 # than a larger one).
-bysize="BM_MatrixInverse"
+bysize="BM_MatrixInverse BM_MatrixInverseRandom"
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUANTORA_BUILD_GUI=OFF \
   -DQUANTORA_BUILD_TESTS=OFF -DQUANTORA_BUILD_BENCH=ON >/dev/null
