@@ -54,22 +54,6 @@ bool EliminateTwoRows(Rows rows, double threshold, bool& odd, double& product) {
     const bool exchange = std::fabs(second[0]) > std::fabs(first[0]);
     const double* const top = exchange ? second : first;
     const double* const other = exchange ? first : second;
-    if (!(std::fabs(top[0]) > threshold)) {
-        product = product * top[0];
-        return false;
-    }
-    odd = odd != exchange;
-    const double factor = other[0] / top[0];
-    const double last = other[1] - top[1] * factor;
-    product = product * top[0] * last;
-    return std::fabs(last) > threshold;
-}
-
-// The same for a block of two rows after the first own step, row after row.
-bool EliminateTwoByTwo(const double* block, double threshold, bool& odd, double& product) {
-    const bool exchange = std::fabs(block[2]) > std::fabs(block[0]);
-    const double* const top = exchange ? block + 2 : block;
-    const double* const other = exchange ? block : block + 2;
     if (!(std::fabs(top[0]) > threshold))
         return false;
     odd = odd != exchange;
@@ -469,7 +453,9 @@ void CofactorMatrix::FinishRows(int32_t i, int32_t j, int32_t k, bool odd, Rows 
         return;
     }
     if (rest == 2) {
-        const bool lastSure = EliminateTwoByTwo(block, minorThreshold_, odd, product);
+        // the block of two rows the first own step left, row after row
+        const bool lastSure =
+            EliminateTwoRows(StridedRows{block, 2}, minorThreshold_, odd, product);
         SetCofactor(i, j, odd, product, lastSure);
         return;
     }
