@@ -48,13 +48,16 @@ void BM_MatrixProduct(benchmark::State& state) {
 }
 BENCHMARK(BM_MatrixProduct)->Arg(4)->Arg(32)->Arg(128);
 
-void BM_MatrixInverse(benchmark::State& state) {
-    const CCalcValue m = SquareMatrix(static_cast<int>(state.range(0)));
+void InvertRepeatedly(benchmark::State& state, const CCalcValue& m) {
     for (auto _ : state) {
         CCalcValue inverse;
         inverse.SetInverse(m);
         benchmark::DoNotOptimize(inverse.At(0, 0));
     }
+}
+
+void BM_MatrixInverse(benchmark::State& state) {
+    InvertRepeatedly(state, SquareMatrix(static_cast<int>(state.range(0))));
 }
 // The cofactor rule holds up to 12 x 12, elimination takes over from 13 x 13.
 BENCHMARK(BM_MatrixInverse)->Arg(3)->Arg(8)->Arg(11)->Arg(12)->Arg(13)->Arg(16);
@@ -71,11 +74,7 @@ void BM_MatrixInverseRandom(benchmark::State& state) {
         for (int j = 0; j < n; ++j)
             row.Add(element(random));
     }
-    for (auto _ : state) {
-        CCalcValue inverse;
-        inverse.SetInverse(m);
-        benchmark::DoNotOptimize(inverse.At(0, 0));
-    }
+    InvertRepeatedly(state, m);
 }
 BENCHMARK(BM_MatrixInverseRandom)->Arg(8)->Arg(12)->Arg(13);
 

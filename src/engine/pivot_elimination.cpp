@@ -184,24 +184,11 @@ void EliminateBelowAny(double* cells, ptrdiff_t stride, int32_t rows, int32_t co
     }
 }
 
-// Step k of EliminateBelow by code compiled for the width of its row updates and the number of
-// rows below the pivot, row after row: the rows share nothing, so the update of one need not wait
-// for the division of the next.
-template <int32_t kWidth, int32_t kRowsBelow>
-void EliminateBelowOf(double* cells, ptrdiff_t stride, int32_t, int32_t, int32_t k) {
-    double* const top = cells + k * stride + k;
-    const double pivot = top[0];
-    const PivotRowPairs<kWidth> pivotRow(top + 1);
-    for (int32_t i = 1; i <= kRowsBelow; ++i) {
-        double* const row = top + i * stride;
-        pivotRow.SubtractFrom(row + 1, row[0] / pivot);
-    }
-}
-
-// Step k with the pivot in row `pivotRow`, by code compiled for the width and the rows below as
-// EliminateBelowOf, as if rows k and pivotRow had been exchanged first. The exchange is not done:
-// the row below k that the pivot row leaves is updated from row k instead, and row k keeps what
-// it held, so that no update waits for the stores of an exchange.
+// Step k with the pivot in row `pivotRow`, by code compiled for the width of its row updates and
+// the number of rows below the pivot, row after row (the rows share nothing, so the update of one
+// need not wait for the division of the next), as if rows k and pivotRow had been exchanged
+// first. The exchange is not done: the row below k that the pivot row leaves is updated from row
+// k instead, and row k keeps what it held, so that no update waits for the stores of an exchange.
 template <int32_t kWidth, int32_t kRowsBelow>
 void ExchangeAndEliminateOf(double* cells, ptrdiff_t stride, int32_t, int32_t, int32_t k,
                             int32_t pivotRow) {
